@@ -1,0 +1,28 @@
+#include "platform/host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qor::host {
+namespace {
+std::unique_ptr<Host>& Slot() {
+  static std::unique_ptr<Host> host;
+  return host;
+}
+}  // namespace
+
+Host& CurrentHost() {
+  auto& host = Slot();
+  if (!host) {
+    // A platform call before the entry chose a host is a programming error.
+    std::fputs("qor: no host installed\n", stderr);
+    std::abort();
+  }
+  return *host;
+}
+
+bool HasHost() { return Slot() != nullptr; }
+
+void InstallHost(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+
+}  // namespace qor::host

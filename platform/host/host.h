@@ -1,0 +1,189 @@
+// The host: what the Windows-like layer needs from the machine underneath.
+//
+// Two hosts exist, chosen once at start: a real X11 display for users, and a
+// headless memory screen for tests, for rendering to files and for machines
+// without a display. Nothing above platform/host knows which one runs.
+//
+// The interface is deliberately narrow. The host knows surfaces (the pixels
+// of one top-level window each), input events as plain values, a clock and a
+// way to wait. Messages, windows, focus and z-order rules live in
+// platform/user; the host only shows what it is told to show.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qor::host {
+
+// Screen size in pixels and the relative width and height of one pixel
+// (GetDeviceCaps' ASPECTX and ASPECTY).
+struct ScreenInfo {
+  int width = 640;
+  int height = 480;
+  int aspectX = 1;
+  int aspectY = 1;
+};
+
+// A rectangle of pixels, right and bottom exclusive. Empty when
+// right <= left or bottom <= top.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool Empty() const { return right <= left || bottom <= top; }
+  void Clear() { left = top = right = bottom = 0; }
+  // Grows this rectangle to cover one more pixel.
+  void AddPixel(int x, int y) {
+    if (Empty()) {
+      left = x; top = y; right = x + 1; bottom = y + 1;
+      return;
+    }
+    if (x < left) left = x;
+    if (x >= right) right = x + 1;
+    if (y < top) top = y;
+    if (y >= bottom) bottom = y + 1;
+  }
+  // Grows this rectangle to cover another one.
+  void Add(const PixelRect& r) {
+    if (r.Empty()) return;
+    if (Empty()) { *this = r; return; }
+    if (r.left < left) left = r.left;
+    if (r.top < top) top = r.top;
+    if (r.right > right) right = r.right;
+    if (r.bottom > bottom) bottom = r.bottom;
+  }
+};
+
+// The pixels of one top-level window: `width` x `height` pixels of
+// 0x00RRGGBB, rows top to bottom, `stride` pixels from one row to the next.
+// The memory belongs to the host (the X11 host puts it in shared memory so a
+// frame reaches the server without a copy). The layer writes pixels and
+// widens `changed`; Present shows `changed` and empties it.
+struct Surface {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  PixelRect changed;
+
+  // Position of the surface's top-left corner on the screen.
+  int screenX = 0;
+  int screenY = 0;
+};
+
+// What kind of top-level window a surface belongs to.
+enum class SurfaceKind {
+  // The saver: covers the screen above everything, takes the keyboard and
+  // the pointer for itself while it is shown.
+  kSaver,
+  // An ordinary window (dialog, message box): the layer draws its frame and
+  // caption itself, so the host shows it without decorations of its own.
+  kWindow,
+};
+
+struct SurfaceOptions {
+  SurfaceKind kind = SurfaceKind::kWindow;
+  std::string title;  // Windows ANSI (code page 1252)
+  // The surface this one is modal to, kept above it; none when null.
+  Surface* owner = nullptr;
+};
+
+enum class EventKind {
+  kKeyDown,
+  kKeyUp,
+  kPointerMove,
+  kButtonDown,
+  kButtonUp,
+  // The host asks the program to end with `exitCode`: the window it was
+  // embedded into is gone, the display went away, a signal asked it to stop,
+  // or the headless script ran out.
+  kTerminate,
+};
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+enum Modifier : uint8_t {
+  kModShift = 1,
+  kModControl = 2,
+  kModAlt = 4,
+};
+
+// One input event, as a plain value. Positions are screen pixels.
+struct InputEvent {
+  EventKind kind = EventKind::kPointerMove;
+  uint16_t virtualKey = 0;  // Windows virtual-key code (VK_RETURN, 'A', ...)
+  uint8_t character = 0;    // the character the key types, code page 1252; 0 for none
+  uint8_t modifiers = 0;    // Modifier bits held at the time of the event
+  uint16_t scanCode = 0;    // for lParam bits 16..23; 0 when unknown
+  int x = 0;
+  int y = 0;
+  MouseButton button = MouseButton::kLeft;
+  int exitCode = 0;  // kTerminate only
+};
+
+// A cursor image: 32 x 32 monochrome AND and XOR masks as in a .cur file,
+// rows top to bottom, 4 bytes a row, most significant bit leftmost.
+struct CursorImage {
+  int hotX = 0;
+  int hotY = 0;
+  uint8_t andMask[128] = {};
+  uint8_t xorMask[128] = {};
+};
+
+// Local time of day, as SeedFromClock and the kernel's time queries want it.
+struct TimeOfDay {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual ScreenInfo Screen() const = 0;
+
+  // Top-level window surfaces. MoveSurface may move the pixels to new
+  // memory; what the surface showed at its top-left is kept.
+  virtual Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
+                                 int height) = 0;
+  virtual void MoveSurface(Surface* surface, int x, int y, int width, int height) = 0;
+  virtual void ShowSurface(Surface* surface, bool visible) = 0;
+  // Puts `surface` above every other surface (topmost order is the layer's
+  // business: it raises in the right order).
+  virtual void RaiseSurface(Surface* surface) = 0;
+  virtual void DestroySurface(Surface* surface) = 0;
+
+  // Shows surface->changed on the screen and empties it.
+  virtual void Present(Surface* surface) = 0;
+
+  // The next input event, if one is waiting.
+  virtual bool PollEvent(InputEvent& event) = 0;
+
+  // Yields the processor: returns at `deadlineMicros` of NowMicros(), at the
+  // display's next frame if that comes first, or as soon as input arrives.
+  // The headless host moves its virtual clock forward instead of sleeping.
+  virtual void WaitUntil(uint64_t deadlineMicros) = 0;
+
+  // Monotonic clock in microseconds since the host started.
+  virtual uint64_t NowMicros() const = 0;
+  virtual TimeOfDay LocalTime() const = 0;
+
+  // The pointer. A null image hides it (ShowCursor's count below zero, or
+  // SetCursor(NULL)).
+  virtual void SetCursorImage(const CursorImage* image) = 0;
+  virtual void PointerPosition(int& x, int& y) const = 0;
+};
+
+// The one host of the process. InstallHost replaces it (tests install a
+// fresh headless host for every run); CurrentHost is valid after the first
+// InstallHost.
+Host& CurrentHost();
+bool HasHost();
+void InstallHost(std::unique_ptr<Host> host);
+
+}  // namespace qor::host
