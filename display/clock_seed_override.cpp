@@ -1,0 +1,11 @@
+#include "display/clock_seed_override.h"
+
+namespace qor::display {
+namespace {
+std::optional<uint32_t> g_override;
+}
+
+void SetClockSeedOverride(std::optional<uint32_t> seed) { g_override = seed; }
+std::optional<uint32_t> ClockSeedOverride() { return g_override; }
+
+}  // namespace qor::display
