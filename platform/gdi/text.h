@@ -1,0 +1,153 @@
+// Fonts and text of the graphics layer: logical fonts, TextOut, DrawText,
+// text extents and metrics, the text and background colours of a device
+// context, and the dialog base units that the dialog manager derives from
+// a dialog's font.
+//
+// Text is Windows ANSI (code page 1252). Fonts come from fontconfig and
+// FreeType; "Helv", "MS Sans Serif" and "System" are sans faces (DejaVu
+// Sans on Debian), drawn without anti-aliasing as the raster fonts were.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// LOGFONT's face name holds up to 31 characters and the terminator.
+inline constexpr int LF_FACESIZE = 32;
+
+struct LOGFONT {
+  int16_t lfHeight;  // < 0: character height in pixels; > 0: cell height; 0: default
+  int16_t lfWidth;
+  int16_t lfEscapement;
+  int16_t lfOrientation;
+  int16_t lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+};
+using LPLOGFONT = LOGFONT*;
+
+struct TEXTMETRIC {
+  int16_t tmHeight;
+  int16_t tmAscent;
+  int16_t tmDescent;
+  int16_t tmInternalLeading;
+  int16_t tmExternalLeading;
+  int16_t tmAveCharWidth;
+  int16_t tmMaxCharWidth;
+  int16_t tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  int16_t tmOverhang;
+  int16_t tmDigitizedAspectX;
+  int16_t tmDigitizedAspectY;
+};
+
+// Weights.
+inline constexpr int FW_DONTCARE = 0;
+inline constexpr int FW_THIN = 100;
+inline constexpr int FW_LIGHT = 300;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_MEDIUM = 500;
+inline constexpr int FW_SEMIBOLD = 600;
+inline constexpr int FW_BOLD = 700;
+inline constexpr int FW_HEAVY = 900;
+
+// Character sets, precisions, quality, pitch and family.
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE OEM_CHARSET = 255;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DRAFT_QUALITY = 1;
+inline constexpr BYTE PROOF_QUALITY = 2;
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FIXED_PITCH = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00;
+inline constexpr BYTE FF_ROMAN = 0x10;
+inline constexpr BYTE FF_SWISS = 0x20;
+inline constexpr BYTE FF_MODERN = 0x30;
+// In tmPitchAndFamily the bit is set for a variable-pitch font.
+inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
+
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// DrawText formats.
+inline constexpr UINT DT_TOP = 0x0000;
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_BOTTOM = 0x0008;
+inline constexpr UINT DT_WORDBREAK = 0x0010;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_EXPANDTABS = 0x0040;
+inline constexpr UINT DT_TABSTOP = 0x0080;
+inline constexpr UINT DT_NOCLIP = 0x0100;
+inline constexpr UINT DT_EXTERNALLEADING = 0x0200;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+HFONT CreateFontIndirect(const LOGFONT* logFont);
+
+// Draws `count` characters with the top of their cell at (x, y), in the
+// text colour, on the background colour when the mode is OPAQUE.
+BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+// Draws (or with DT_CALCRECT only measures) formatted text in `rect`;
+// returns the height of the text. `count` -1 means up to the terminator.
+int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
+
+// Win16's form: the width in the low word, the height in the high word.
+DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
+BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, SIZE* size);
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+
+// The system font's dialog base units: width in the low word, height in
+// the high word.
+LONG GetDialogBaseUnits();
+
+namespace qor::gdi {
+
+// Horizontal and vertical dialog base units of a font: the height is its
+// tmHeight, the width the extent of "A".."Z" "a".."z" over 52, rounded.
+// A dialog unit is a quarter of the first across and an eighth of the
+// second down.
+struct DialogBaseUnits {
+  int x = 8;
+  int y = 16;
+};
+DialogBaseUnits BaseUnitsOfFont(HFONT font);
+
+// The font of the system font stock object as a LOGFONT: bold sans, a
+// 16-pixel cell.
+LOGFONT SystemLogFont();
+// The LOGFONT of a dialog template's FONT statement: `pointSize` points at
+// 96 dots an inch, as the dialog manager asks for it.
+LOGFONT DialogLogFont(int pointSize, const char* faceName);
+
+}  // namespace qor::gdi
