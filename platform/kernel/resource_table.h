@@ -1,0 +1,24 @@
+// The table behind resource.h, filled in by the source that the build
+// generates from resources/qorscr.rc (resources/embed_resources.cmake).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qor::kernel::detail {
+
+struct ModuleResourceEntry {
+  const char* type;  // as written in the script: "CURSOR", "ICON", "BITMAP"
+  const char* name;
+  const uint8_t* data;
+  size_t size;
+};
+
+extern const ModuleResourceEntry kModuleResources[];
+extern const size_t kModuleResourceCount;
+extern const uint8_t* const kModuleScript;
+extern const size_t kModuleScriptSize;
+extern const uint8_t* const kModuleDefinition;
+extern const size_t kModuleDefinitionSize;
+
+}  // namespace qor::kernel::detail

@@ -1,0 +1,74 @@
+// The module's resources as the program carries them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kernel/resource.h"
+
+namespace {
+
+using qor::kernel::FindModuleResource;
+using qor::kernel::ResourceBytes;
+
+uint16_t Word(const ResourceBytes& r, size_t at) {
+  return static_cast<uint16_t>(r.data[at] | (r.data[at + 1] << 8));
+}
+
+TEST(ModuleResources, EmptyCursorIsInvisibleWithItsHotSpot) {
+  ResourceBytes cursor{};
+  ASSERT_TRUE(FindModuleResource("CURSOR", "EMPTY", &cursor));
+  ASSERT_EQ(cursor.size, 326u);  // header, one 32x32 monochrome image
+  EXPECT_EQ(Word(cursor, 2), 2);   // a cursor file
+  EXPECT_EQ(Word(cursor, 10), 15);  // hot spot x
+  EXPECT_EQ(Word(cursor, 12), 14);  // hot spot y
+  const size_t xorMask = 22 + 40 + 8;
+  for (size_t i = 0; i < 128; ++i) {
+    ASSERT_EQ(cursor.data[xorMask + i], 0x00) << "XOR byte " << i;
+    ASSERT_EQ(cursor.data[xorMask + 128 + i], 0xFF) << "AND byte " << i;
+  }
+}
+
+TEST(ModuleResources, NamesAndTypesIgnoreCaseAndUnknownOnesAreNotFound) {
+  struct Case {
+    const char* type;
+    const char* name;
+    bool found;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"cursor", "empty", true, 326},   {"ICON", "Fern", true, 766},
+      {"BITMAP", "FERN", true, 3538},   {"BITMAP", "EMPTY", false, 0},
+      {"CURSOR", "EMPTY2", false, 0},   {"DIALOG", "SETUP", false, 0},
+  };
+  for (const Case& c : cases) {
+    ResourceBytes r{nullptr, 0};
+    EXPECT_EQ(FindModuleResource(c.type, c.name, &r), c.found) << c.type << " " << c.name;
+    EXPECT_EQ(r.size, c.size) << c.type << " " << c.name;
+  }
+}
+
+TEST(ModuleResources, FernBitmapIs72By95In16Colours) {
+  ResourceBytes bmp{};
+  ASSERT_TRUE(FindModuleResource("BITMAP", "FERN", &bmp));
+  EXPECT_EQ(bmp.data[0], 'B');
+  EXPECT_EQ(bmp.data[1], 'M');
+  EXPECT_EQ(Word(bmp, 18), 72);
+  EXPECT_EQ(Word(bmp, 22), 95);
+  EXPECT_EQ(Word(bmp, 28), 4);  // bits a pixel
+}
+
+TEST(ModuleResources, ScriptAndDefinitionTexts) {
+  const std::string script(qor::kernel::ModuleResourceScript());
+  for (const char* dialog : {"SETUP DIALOG 20, 40, 204, 160", "ABOUT DIALOG 100, 100, 144, 80",
+                             "TYPEPWD DIALOG 16, 48, 172, 94", "CHPWD DIALOG 8, 16, 174, 79",
+                             "CHPWD2 DIALOG 8, 16, 174, 79"}) {
+    EXPECT_NE(script.find(dialog), std::string::npos) << dialog;
+  }
+  const std::string definition(qor::kernel::ModuleDefinition());
+  EXPECT_NE(definition.find("NAME         QORSCR4\n"), std::string::npos);
+  EXPECT_NE(definition.find("DESCRIPTION  'SCRNSAVE Qor Fractals'\n"), std::string::npos);
+  EXPECT_NE(definition.find("HEAPSIZE     8192\n"), std::string::npos);
+  EXPECT_NE(definition.find("STACKSIZE    8192\n"), std::string::npos);
+}
+
+}  // namespace
