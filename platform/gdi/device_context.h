@@ -1,0 +1,73 @@
+// The device-context records behind HDC handles. Inside the layer only:
+// text and bitmap code draw through them as the pixel code does.
+//
+// A DC names a surface (its window's top-level surface, or a bitmap's
+// pixels for a memory DC), an origin and a clip rectangle in that surface's
+// pixels, and the drawing attributes. Logical (x, y) is surface pixel
+// (originX + x, originY + y).
+#pragma once
+
+#include "platform/host/host.h"
+#include "platform/wintypes.h"
+
+namespace qor::gdi {
+
+struct DeviceContext {
+  bool inUse = false;
+  HWND hwnd = 0;          // 0 for the screen DC and memory DCs
+  bool windowDC = false;  // the whole window rather than its client area
+  bool memoryDC = false;
+  bool paintDC = false;   // made by BeginPaint
+  qor::host::Surface* surface = nullptr;  // null: drawing goes nowhere
+  int originX = 0;
+  int originY = 0;
+  qor::host::PixelRect clip;  // surface pixels; always inside the surface
+
+  COLORREF textColor = 0x000000;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = 2;  // OPAQUE
+  int rop2 = 13;  // R2_COPYPEN
+  UINT textAlign = 0;
+  HBRUSH brush = 0;
+  HPEN pen = 0;
+  HFONT font = 0;
+  HBITMAP bitmap = 0;
+  int penX = 0;  // MoveTo's current position, logical
+  int penY = 0;
+};
+
+// The record of a DC handle in use; null otherwise.
+DeviceContext* LookupDC(HDC dc);
+
+// Takes a free record with default attributes (stock white brush, black
+// pen, system font) and returns its handle; 0 when all are taken.
+HDC AllocateDC();
+void FreeDC(HDC dc);
+
+// Sets the DC's surface, origin and clip to the window's (its client area,
+// or the whole window for a window DC). hwnd 0 is the screen.
+void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC);
+
+// Every DC that draws into `from` draws into `to` from now on (a window
+// got a new surface; null when the surface is gone).
+void RetargetDCs(qor::host::Surface* from, qor::host::Surface* to);
+// DCs of a window that is destroyed draw nowhere.
+void DetachWindowDCs(HWND hwnd);
+
+// One pixel in surface coordinates, clipped, with the changed rect
+// widened; what every drawing call ends in.
+inline void PutPixel(DeviceContext& dc, int sx, int sy, uint32_t pixel) {
+  if (sx < dc.clip.left || sx >= dc.clip.right || sy < dc.clip.top || sy >= dc.clip.bottom) {
+    return;
+  }
+  qor::host::Surface* s = dc.surface;
+  s->pixels[static_cast<size_t>(sy) * static_cast<size_t>(s->stride) + static_cast<size_t>(sx)] =
+      pixel;
+  s->changed.AddPixel(sx, sy);
+}
+
+// Fills a rectangle of surface pixels (clipped) with one pixel value, or
+// inverts it when `invert` is set.
+void FillSurfaceRect(DeviceContext& dc, qor::host::PixelRect r, uint32_t pixel, bool invert);
+
+}  // namespace qor::gdi

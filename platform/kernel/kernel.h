@@ -1,0 +1,52 @@
+// KERNEL: the program's instance and entry, its exit, the heap queries and
+// the clocks.
+#pragma once
+
+#include "platform/host/host.h"
+#include "platform/wintypes.h"
+
+// Calling conventions mean nothing on this machine; the names stay so that
+// declarations read as they always have.
+#define PASCAL
+#define WINAPI
+#define CALLBACK
+#define FAR
+#define NEAR
+
+// The program's own entry, defined by the program (runtime/). The layer's
+// entry (qor::kernel::RunProgram) calls it once with the instance, no
+// previous instance, the command line and the show command SW_SHOWNORMAL.
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                   int showCommand);
+
+// The one instance of the one module; GetModuleHandle gives it for any name.
+HINSTANCE GetModuleHandle(LPCSTR moduleName);
+
+// Milliseconds of the host's clock since the program started.
+DWORD GetTickCount();
+
+// Free memory in all, in bytes (the flag is ignored: there is one heap).
+DWORD GetFreeSpace(UINT flags);
+// The largest block that can be allocated, in bytes. Nothing moves, so
+// compacting only measures.
+DWORD GlobalCompact(DWORD minFree);
+
+namespace qor::kernel {
+
+// The instance handle of the program (what WinMain receives).
+HINSTANCE ProgramInstance();
+
+// Ends the program at once with `code`: the layer's entry returns `code`
+// after unwinding. Outside a running program it ends the process.
+[[noreturn]] void ExitProgram(int code);
+
+// The local time of day from the host.
+qor::host::TimeOfDay GetTimeOfDay();
+
+// Functions run when a program run ends and before the next starts, so
+// that a process can run the program many times (tests do). Each part of
+// the layer that keeps state registers one; the hooks run in the order of
+// registration.
+void AddPlatformResetHook(void (*hook)());
+
+}  // namespace qor::kernel

@@ -1,0 +1,350 @@
+// USER: the message queue, timers, window classes and windows, focus and
+// activation, input, painting, the cursor and the system's metrics and
+// colours, with the documented Windows names, widths and behaviour.
+//
+// One thread, one queue. PeekMessage takes, in this order: posted messages,
+// WM_QUIT after PostQuitMessage, input from the host (turned into messages
+// for the capture, focus or pointed-at window), WM_PAINT for a window with
+// an invalid area, WM_TIMER for a due timer. When nothing at all is pending
+// it presents what changed on every surface and yields to the host until
+// the next frame or the next timer, then returns FALSE.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/host/host.h"
+#include "platform/user/messages.h"
+#include "platform/wintypes.h"
+
+// ---- Messages and the queue ----
+
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+inline constexpr UINT PM_NOYIELD = 0x0002;
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT flags);
+// Waits (yielding frame by frame) for a message; FALSE for WM_QUIT.
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Posts WM_CHAR (WM_SYSCHAR for system keys) for a key-down message whose
+// key types a character.
+BOOL TranslateMessage(const MSG* msg);
+LONG DispatchMessage(const MSG* msg);
+void PostQuitMessage(int exitCode);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+BOOL InSendMessage();
+
+// ---- Timers ----
+
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+// The period is 32-bit here: the saver asks for up to 600000 ms, which no
+// 16-bit UINT holds. A period of 0 runs as 1 ms. Returns the timer's id
+// (a new one for hwnd 0), 0 on failure.
+UINT SetTimer(HWND hwnd, UINT id, DWORD elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+
+// ---- Window classes ----
+
+struct WNDCLASS {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;  // a brush, or COLOR_* + 1 for a system colour
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+};
+
+// Returns a nonzero atom for the class, 0 when the name is taken.
+WORD RegisterClass(const WNDCLASS* wndClass);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wndClass);
+int GetClassName(HWND hwnd, LPSTR buffer, int bufferSize);
+
+inline constexpr int GCW_HBRBACKGROUND = -10;
+inline constexpr int GCW_HCURSOR = -12;
+inline constexpr int GCW_HICON = -14;
+inline constexpr int GCW_STYLE = -26;
+WORD GetClassWord(HWND hwnd, int index);
+WORD SetClassWord(HWND hwnd, int index, WORD value);
+
+// ---- Windows ----
+
+inline constexpr int CW_USEDEFAULT = -32768;  // (int)0x8000
+
+struct CREATESTRUCT {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+// WM_NCCREATE and WM_CREATE carry a CREATESTRUCT*, WM_NCCALCSIZE a RECT*
+// (the window rectangle in, the client rectangle out, in the parent's
+// coordinates), WM_SETTEXT and WM_GETTEXT a text; see PointerFromLParam.
+// For a child window the parent is hwndParent; for a pop-up it becomes the
+// owner. The menu of a child is its control id.
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL DestroyWindow(HWND hwnd);
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+BOOL IsWindow(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
+// Returns whether the window was disabled before.
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+// Returns whether the window was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+
+inline constexpr HWND HWND_TOP = 0;
+inline constexpr HWND HWND_BOTTOM = 1;
+inline constexpr HWND HWND_TOPMOST = 0xFFFF;     // (HWND)-1
+inline constexpr HWND HWND_NOTOPMOST = 0xFFFE;   // (HWND)-2
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOREDRAW = 0x0008;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
+inline constexpr UINT SWP_DRAWFRAME = 0x0020;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+inline constexpr UINT SWP_NOREPOSITION = 0x0200;
+void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+void BringWindowToTop(HWND hwnd);
+
+// Rectangles: the window's in screen coordinates, the client's from (0, 0).
+void GetWindowRect(HWND hwnd, RECT* rect);
+void GetClientRect(HWND hwnd, RECT* rect);
+void ClientToScreen(HWND hwnd, POINT* point);
+void ScreenToClient(HWND hwnd, POINT* point);
+// The desktop: its window rectangle is the screen.
+HWND GetDesktopWindow();
+// The parent of a child window, the owner of a pop-up.
+HWND GetParent(HWND hwnd);
+HWND SetParent(HWND child, HWND newParent);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
+
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+// Siblings in z-order, top first; GW_CHILD gives the topmost child.
+HWND GetWindow(HWND hwnd, UINT relation);
+HWND GetTopWindow(HWND hwnd);
+
+// Texts are code page 1252.
+void SetWindowText(HWND hwnd, LPCSTR text);
+int GetWindowText(HWND hwnd, LPSTR buffer, int bufferSize);
+int GetWindowTextLength(HWND hwnd);
+
+// Window words and longs. Offsets from 0 reach the class's cbWndExtra
+// bytes. GWL_WNDPROC gives a 32-bit token for the procedure that
+// SetWindowLong(GWL_WNDPROC) takes back; qor::user::GetWindowProc gives the
+// procedure itself.
+inline constexpr int GWL_WNDPROC = -4;
+inline constexpr int GWW_HINSTANCE = -6;
+inline constexpr int GWW_HWNDPARENT = -8;
+inline constexpr int GWW_ID = -12;
+inline constexpr int GWL_ID = -12;
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_EXSTYLE = -20;
+LONG GetWindowLong(HWND hwnd, int index);
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+WORD GetWindowWord(HWND hwnd, int index);
+WORD SetWindowWord(HWND hwnd, int index, WORD value);
+int GetDlgCtrlID(HWND hwnd);
+
+// ---- Focus, activation, capture, keys ----
+
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+// High bit set while the key is down (from the input seen so far).
+int16_t GetKeyState(int virtualKey);
+int16_t GetAsyncKeyState(int virtualKey);
+BOOL MessageBeep(UINT type);
+
+// ---- Painting ----
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[16];
+};
+
+// Rectangles in client coordinates; a null rect is the whole client area.
+// A null window invalidates every window.
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+void ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+void UpdateWindow(HWND hwnd);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+// ---- Cursor ----
+
+// The display count: the pointer shows while it is 0 or more. Returns the
+// new count.
+int ShowCursor(BOOL show);
+// Returns the previous cursor. A null cursor hides the pointer.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// LoadCursor(NULL, IDC_ARROW) is the built-in arrow (the other IDC_*
+// cursors are the arrow too); LoadCursor(instance, "NAME") reads the
+// module's .cur resource. 0 when there is no such cursor.
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+BOOL DestroyCursor(HCURSOR cursor);
+void GetCursorPos(POINT* point);
+void SetCursorPos(int x, int y);
+// Icons exist as handles only (the layer draws no icons yet).
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+
+// ---- System metrics and colours ----
+
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CYCAPTION = 4;
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CYVTHUMB = 9;
+inline constexpr int SM_CXHTHUMB = 10;
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
+inline constexpr int SM_CXCURSOR = 13;
+inline constexpr int SM_CYCURSOR = 14;
+inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXFULLSCREEN = 16;
+inline constexpr int SM_CYFULLSCREEN = 17;
+inline constexpr int SM_MOUSEPRESENT = 19;
+inline constexpr int SM_CYVSCROLL = 20;
+inline constexpr int SM_CXHSCROLL = 21;
+inline constexpr int SM_DEBUG = 22;
+inline constexpr int SM_SWAPBUTTON = 23;
+inline constexpr int SM_CXMIN = 28;
+inline constexpr int SM_CYMIN = 29;
+inline constexpr int SM_CXSIZE = 30;
+inline constexpr int SM_CYSIZE = 31;
+inline constexpr int SM_CXFRAME = 32;
+inline constexpr int SM_CYFRAME = 33;
+inline constexpr int SM_CXMINTRACK = 34;
+inline constexpr int SM_CYMINTRACK = 35;
+inline constexpr int SM_CXDOUBLECLK = 36;
+inline constexpr int SM_CYDOUBLECLK = 37;
+int GetSystemMetrics(int index);
+
+inline constexpr int COLOR_SCROLLBAR = 0;
+inline constexpr int COLOR_BACKGROUND = 1;
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
+inline constexpr int COLOR_MENU = 4;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWFRAME = 6;
+inline constexpr int COLOR_MENUTEXT = 7;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
+inline constexpr int COLOR_ACTIVEBORDER = 10;
+inline constexpr int COLOR_INACTIVEBORDER = 11;
+inline constexpr int COLOR_APPWORKSPACE = 12;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+// The classic Windows 3.1 colour scheme.
+COLORREF GetSysColor(int index);
+
+// ---- Extensions of this layer ----
+
+namespace qor::user {
+
+// A pointer slot per window, for the class library's window objects: a
+// 16-bit handle cannot hold a pointer.
+void SetWindowObject(HWND hwnd, void* object);
+void* GetWindowObject(HWND hwnd);
+
+// The window procedure itself (GWL_WNDPROC gives only a token).
+WNDPROC GetWindowProc(HWND hwnd);
+// Returns the previous procedure.
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
+// The procedure named by a GWL_WNDPROC token; null for an unknown token.
+WNDPROC WndProcFromToken(LONG token);
+
+// Pointer arguments of sent messages travel in lParam as 32-bit tokens
+// (pointers are 64-bit here). The token is valid while the scope lives,
+// which covers a SendMessage made inside it.
+class PointerParam {
+ public:
+  explicit PointerParam(const void* pointer);
+  ~PointerParam();
+  PointerParam(const PointerParam&) = delete;
+  PointerParam& operator=(const PointerParam&) = delete;
+  LPARAM lParam() const { return token_; }
+
+ private:
+  LPARAM token_;
+};
+// The pointer a token names; null for 0 or a token that is gone.
+void* PointerFromLParam(LPARAM lParam);
+template <typename T>
+T* LParamAs(LPARAM lParam) {
+  return static_cast<T*>(PointerFromLParam(lParam));
+}
+
+// The host surface a window draws into (its top-level window's), null for
+// none; and the window's rectangles in that surface's pixels.
+qor::host::Surface* WindowSurface(HWND hwnd);
+// Whole window (with frame), client area, in surface pixels.
+qor::host::PixelRect WindowRectInSurface(HWND hwnd);
+qor::host::PixelRect ClientRectInSurface(HWND hwnd);
+
+// The image of a cursor handle; null for none.
+const qor::host::CursorImage* CursorImageOf(HCURSOR cursor);
+// Parses a .cur file (its first image, 1 bit per pixel, up to 32 x 32).
+bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* out);
+
+// The cursor display count (ShowCursor's).
+int CursorDisplayCount();
+
+}  // namespace qor::user
