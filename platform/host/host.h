@@ -177,6 +177,12 @@ class Host {
   // SetCursor(NULL)).
   virtual void SetCursorImage(const CursorImage* image) = 0;
   virtual void PointerPosition(int& x, int& y) const = 0;
+  // Moves the pointer (SetCursorPos). A host that cannot move it leaves
+  // it where it is.
+  virtual void SetPointerPosition(int x, int y) {
+    (void)x;
+    (void)y;
+  }
 };
 
 // The one host of the process. InstallHost replaces it (tests install a
