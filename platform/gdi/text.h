@@ -87,6 +87,16 @@ inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 
+// Text alignment of TextOut.
+inline constexpr UINT TA_NOUPDATECP = 0;
+inline constexpr UINT TA_UPDATECP = 1;
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_RIGHT = 2;
+inline constexpr UINT TA_CENTER = 6;
+inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_BOTTOM = 8;
+inline constexpr UINT TA_BASELINE = 24;
+
 // DrawText formats.
 inline constexpr UINT DT_TOP = 0x0000;
 inline constexpr UINT DT_LEFT = 0x0000;
@@ -126,6 +136,8 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
 
 // The system font's dialog base units: width in the low word, height in
 // the high word.
@@ -142,6 +154,11 @@ struct DialogBaseUnits {
   int y = 16;
 };
 DialogBaseUnits BaseUnitsOfFont(HFONT font);
+
+class FontFace;
+// The face a font handle draws with: a font made by CreateFont, a stock
+// font, or the system font for anything else.
+FontFace& FaceOfFont(HFONT font);
 
 // The font of the system font stock object as a LOGFONT: bold sans, a
 // 16-pixel cell.

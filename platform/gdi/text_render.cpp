@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/gdi_objects.h"
+
 namespace qor::gdi {
 namespace {
-
-// COLORREF is 0x00BBGGRR; surfaces hold 0x00RRGGBB.
-uint32_t SurfacePixel(COLORREF c) {
-  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-         GetBValue(c);
-}
 
 host::PixelRect Intersect(const host::PixelRect& a, const host::PixelRect& b) {
   host::PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -22,22 +18,10 @@ host::PixelRect SurfaceBounds(const host::Surface& s) { return {0, 0, s.width, s
 
 }  // namespace
 
-void FillSurfaceRect(host::Surface& surface, const host::PixelRect& clip, host::PixelRect rect,
-                     COLORREF color) {
-  rect = Intersect(Intersect(rect, clip), SurfaceBounds(surface));
-  if (rect.Empty() || !surface.pixels) return;
-  const uint32_t pixel = SurfacePixel(color);
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    uint32_t* row = surface.pixels + static_cast<long>(y) * surface.stride;
-    std::fill(row + rect.left, row + rect.right, pixel);
-  }
-  surface.changed.Add(rect);
-}
-
 int DrawGlyphRun(host::Surface& surface, const host::PixelRect& clip, FontFace& font,
                  const GlyphRun& run, COLORREF color) {
   const host::PixelRect area = Intersect(clip, SurfaceBounds(surface));
-  const uint32_t pixel = SurfacePixel(color);
+  const uint32_t pixel = ToPixel(color);
   const FontMetrics& metrics = font.Metrics();
   const int baseline = run.top + metrics.ascent;
   // Underlines sit one pixel below the baseline, inside the descent.

@@ -27,10 +27,6 @@ struct GlyphRun {
   bool skipControls = false;
 };
 
-// Fills `rect` (clipped) with `color` (0x00BBGGRR) and widens the changed area.
-void FillSurfaceRect(host::Surface& surface, const host::PixelRect& clip, host::PixelRect rect,
-                     COLORREF color);
-
 // Draws the run in `color`; returns the pen position after it, relative to x.
 int DrawGlyphRun(host::Surface& surface, const host::PixelRect& clip, FontFace& font,
                  const GlyphRun& run, COLORREF color);

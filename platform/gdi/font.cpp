@@ -1,0 +1,124 @@
+// Logical fonts: CreateFont and CreateFontIndirect keep a LOGFONT in the
+// object table; the face behind it is found when text is first drawn.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text.h"
+
+namespace qor::gdi {
+namespace {
+
+// Dialog fonts are bold, as the dialog manager of Windows 3.x made them.
+constexpr int kDialogFontWeight = FW_BOLD;
+
+LOGFONT MakeLogFont(int height, int weight, BYTE pitchAndFamily, const char* face) {
+  LOGFONT lf{};
+  lf.lfHeight = static_cast<int16_t>(height);
+  lf.lfWeight = static_cast<int16_t>(weight);
+  lf.lfCharSet = ANSI_CHARSET;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return lf;
+}
+
+// What the stock fonts are: the system font is the bold sans of the
+// classic look with a 16-pixel cell; the fixed fonts are monospace.
+LOGFONT StockLogFont(int stockIndex) {
+  switch (stockIndex) {
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT:
+      return MakeLogFont(-11, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
+    case ANSI_VAR_FONT:
+      return MakeLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Helv");
+    default:
+      return SystemLogFont();
+  }
+}
+
+LOGFONT LogFontOf(HFONT font) {
+  const GdiObject* object = LookupObject(font);
+  if (object && object->kind == ObjectKind::kFont) {
+    if (object->data) return *static_cast<const LOGFONT*>(object->data.get());
+    return StockLogFont(object->stockIndex);
+  }
+  return SystemLogFont();
+}
+
+}  // namespace
+
+LOGFONT SystemLogFont() { return MakeLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"); }
+
+LOGFONT DialogLogFont(int pointSize, const char* faceName) {
+  // Points at 96 dots an inch, rounded: 8 points is an 11-pixel em.
+  const int size = std::clamp(pointSize, 1, 1000);
+  return MakeLogFont(-((size * 96 + 36) / 72), kDialogFontWeight, DEFAULT_PITCH,
+                     faceName ? faceName : "");
+}
+
+FontFace& FaceOfFont(HFONT font) {
+  const LOGFONT lf = LogFontOf(font);
+  FontSpec spec;
+  spec.faceName.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  spec.height = lf.lfHeight;
+  spec.width = std::max<int>(lf.lfWidth, 0);
+  spec.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+  spec.italic = lf.lfItalic != 0;
+  spec.underline = lf.lfUnderline != 0;
+  spec.strikeOut = lf.lfStrikeOut != 0;
+  return FontFace::For(spec);
+}
+
+DialogBaseUnits BaseUnitsOfFont(HFONT font) {
+  FontFace& face = FaceOfFont(font);
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const int extent = face.Extent(kLetters, 52);
+  DialogBaseUnits units;
+  units.x = std::max(1, (extent / 26 + 1) / 2);
+  units.y = std::max(1, face.Metrics().height);
+  return units;
+}
+
+}  // namespace qor::gdi
+
+HFONT CreateFontIndirect(const LOGFONT* logFont) {
+  if (!logFont) return 0;
+  qor::gdi::GdiObject object;
+  object.kind = qor::gdi::ObjectKind::kFont;
+  auto copy = std::make_shared<LOGFONT>(*logFont);
+  copy->lfFaceName[LF_FACESIZE - 1] = 0;
+  object.data = copy;
+  return qor::gdi::AddObject(std::move(object));
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+  LOGFONT lf{};
+  auto clamp16 = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  lf.lfHeight = clamp16(height);
+  lf.lfWidth = clamp16(width);
+  lf.lfEscapement = clamp16(escapement);
+  lf.lfOrientation = clamp16(orientation);
+  lf.lfWeight = clamp16(weight);
+  lf.lfItalic = italic;
+  lf.lfUnderline = underline;
+  lf.lfStrikeOut = strikeOut;
+  lf.lfCharSet = charSet;
+  lf.lfOutPrecision = outPrecision;
+  lf.lfClipPrecision = clipPrecision;
+  lf.lfQuality = quality;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  if (faceName) std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+  return CreateFontIndirect(&lf);
+}
+
+LONG GetDialogBaseUnits() {
+  const qor::gdi::DialogBaseUnits units =
+      qor::gdi::BaseUnitsOfFont(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  return MAKELONG(static_cast<WORD>(units.x), static_cast<WORD>(units.y));
+}
