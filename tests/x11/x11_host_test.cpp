@@ -1,0 +1,322 @@
+// The X11 host on a private Xvfb: surfaces reach the screen, keys and the
+// pointer come back as the layer's events, the saver holds the grabs, and
+// the ways a run can end become kTerminate events.
+// GoogleTest before Xlib, whose macros (None, Bool, Status) would clash.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/x11/x11_host.h"
+#include "tests/x11/child_process.h"
+#include "tests/x11/xvfb_server.h"
+
+namespace qor::host {
+namespace {
+
+using test::ChildProcess;
+using test::WaitFor;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kPatience = 20.0;  // seconds; only reached when something is broken
+
+class X11HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
+    setenv("DISPLAY", server_.Name().c_str(), 1);
+    unsetenv("XSCREENSAVER_WINDOW");
+    unsetenv("QORSCR_NO_SHM");
+    viewer_ = XOpenDisplay(server_.Name().c_str());
+    ASSERT_NE(viewer_, nullptr);
+  }
+
+  void TearDown() override {
+    if (viewer_ != nullptr) XCloseDisplay(viewer_);
+  }
+
+  std::unique_ptr<Host> MakeHost(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "qorscr");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::string error;
+    auto host = CreateX11Host(static_cast<int>(args.size()), argv.data(), &error);
+    EXPECT_TRUE(host) << error;
+    return host;
+  }
+
+  // The colour of one pixel of `window` as another client sees it.
+  uint32_t PixelOf(Window window, int x, int y) {
+    XImage* image = XGetImage(viewer_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0xDEADBEEF;
+    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  // Pumps the host until `kind` arrives; the events passed on the way are
+  // kept in `seen`.
+  bool NextEventOfKind(Host& host, EventKind kind, InputEvent& found,
+                       std::vector<InputEvent>* seen = nullptr) {
+    return WaitFor(
+        [&] {
+          InputEvent event;
+          while (host.PollEvent(event)) {
+            if (seen != nullptr) seen->push_back(event);
+            if (event.kind == kind) {
+              found = event;
+              return true;
+            }
+          }
+          host.WaitUntil(host.NowMicros() + 10000);
+          return false;
+        },
+        kPatience);
+  }
+
+  int RunTool(const std::string& command) {
+    return std::system(("DISPLAY=" + server_.Name() + " " + command).c_str());
+  }
+
+  test::XvfbServer server_;
+  Display* viewer_ = nullptr;
+};
+
+Surface* ShowSaver(Host& host) {
+  SurfaceOptions options;
+  options.kind = SurfaceKind::kSaver;
+  options.title = "ScreenSaver";
+  const ScreenInfo screen = host.Screen();
+  Surface* surface = host.CreateSurface(options, 0, 0, screen.width, screen.height);
+  host.ShowSurface(surface, true);
+  return surface;
+}
+
+void SetPixel(Surface* surface, int x, int y, uint32_t colour) {
+  surface->pixels[static_cast<size_t>(y) * surface->stride + x] = colour;
+  surface->changed.AddPixel(x, y);
+}
+
+TEST_F(X11HostTest, SaverCoversTheScreenAndShowsOnlyWhatChanged) {
+  // Once through shared memory and once through XPutImage.
+  for (const char* noShm : {"0", "1"}) {
+    SCOPED_TRACE(std::string("QORSCR_NO_SHM=") + noShm);
+    setenv("QORSCR_NO_SHM", noShm, 1);
+    auto host = MakeHost();
+    ASSERT_TRUE(host);
+    const ScreenInfo screen = host->Screen();
+    EXPECT_EQ(screen.width, kWidth);
+    EXPECT_EQ(screen.height, kHeight);
+    EXPECT_EQ(screen.aspectX, 1);  // Xvfb's pixels are square
+    EXPECT_EQ(screen.aspectY, 1);
+
+    Surface* surface = ShowSaver(*host);
+    SetPixel(surface, 10, 20, 0xFF0000);
+    SetPixel(surface, kWidth - 1, kHeight - 1, 0x00FF00);
+    host->Present(surface);
+    EXPECT_TRUE(surface->changed.Empty());
+    const Window root = DefaultRootWindow(viewer_);
+    auto shows = [&](int x, int y, uint32_t colour) {
+      return WaitFor(
+          [&] {
+            host->WaitUntil(host->NowMicros());
+            return PixelOf(root, x, y) == colour;
+          },
+          kPatience);
+    };
+    ASSERT_TRUE(shows(kWidth - 1, kHeight - 1, 0x00FF00));
+    EXPECT_EQ(PixelOf(root, 10, 20), 0xFF0000u);
+    EXPECT_EQ(PixelOf(root, 0, 0), 0u);  // the saver's black, not the root's weave
+
+    // Written but not marked: the next frame, elsewhere, leaves it unshown.
+    surface->pixels[700 * surface->stride + 5] = 0x0000FF;
+    SetPixel(surface, 600, 10, 0xFFFF00);
+    host->Present(surface);
+    ASSERT_TRUE(shows(600, 10, 0xFFFF00));
+    EXPECT_EQ(PixelOf(root, 5, 700), 0u);
+
+    surface->changed.AddPixel(5, 700);
+    host->Present(surface);
+    ASSERT_TRUE(shows(5, 700, 0x0000FF));
+    host->DestroySurface(surface);
+  }
+}
+
+TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
+  auto host = MakeHost();
+  ASSERT_TRUE(host);
+  Surface* surface = ShowSaver(*host);
+  ASSERT_NE(surface, nullptr);
+
+  // Another client cannot take the keyboard while the saver is shown.
+  EXPECT_EQ(XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True, GrabModeAsync,
+                          GrabModeAsync, CurrentTime),
+            AlreadyGrabbed);
+
+  ASSERT_EQ(RunTool("xdotool key shift+a"), 0);
+  std::vector<InputEvent> seen;
+  InputEvent last;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kKeyUp, last, &seen));
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kKeyUp, last, &seen));
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].kind, EventKind::kKeyDown);
+  EXPECT_EQ(seen[0].virtualKey, 0x10);  // VK_SHIFT
+  EXPECT_EQ(seen[1].kind, EventKind::kKeyDown);
+  EXPECT_EQ(seen[1].virtualKey, 'A');
+  EXPECT_EQ(seen[1].character, 'A');
+  EXPECT_EQ(seen[1].modifiers, kModShift);
+  EXPECT_EQ(seen[1].scanCode, 0x1E);  // the A key of a PC keyboard
+  // xdotool lets go of shift first.
+  EXPECT_EQ(seen[2].kind, EventKind::kKeyUp);
+  EXPECT_EQ(seen[2].virtualKey, 0x10);
+  EXPECT_EQ(seen[3].virtualKey, 'A');
+  EXPECT_EQ(seen[3].character, 0);
+
+  ASSERT_EQ(RunTool("xdotool mousemove 100 200"), 0);
+  InputEvent move;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kPointerMove, move));
+  EXPECT_EQ(move.x, 100);
+  EXPECT_EQ(move.y, 200);
+  int x = 0, y = 0;
+  host->PointerPosition(x, y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 200);
+
+  ASSERT_EQ(RunTool("xdotool click 3"), 0);
+  InputEvent button;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kButtonDown, button));
+  EXPECT_EQ(button.button, MouseButton::kRight);
+  EXPECT_EQ(button.x, 100);
+  EXPECT_EQ(button.y, 200);
+
+  // Hidden, the saver lets go of the keyboard.
+  host->ShowSurface(surface, false);
+  EXPECT_EQ(XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True, GrabModeAsync,
+                          GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XUngrabKeyboard(viewer_, CurrentTime);
+}
+
+TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
+  // A daemon's window: white, 320 x 240, somewhere on the screen.
+  const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320, 240,
+                                          0, 0, 0xFFFFFF);
+  XMapWindow(viewer_, lent);
+  XSync(viewer_, False);
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(lent));
+
+  auto host = MakeHost({"-window-id", id});
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->Screen().width, 320);
+  EXPECT_EQ(host->Screen().height, 240);
+  Surface* surface = ShowSaver(*host);
+  EXPECT_EQ(surface->width, 320);
+  SetPixel(surface, 5, 6, 0x123456);
+  host->Present(surface);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        return PixelOf(lent, 5, 6) == 0x123456;
+      },
+      kPatience));
+  EXPECT_EQ(PixelOf(lent, 319, 239), 0u);  // the whole window is the saver's black
+
+  // Embedded, the daemon owns the input: no grab.
+  EXPECT_EQ(XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True, GrabModeAsync,
+                          GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XUngrabKeyboard(viewer_, CurrentTime);
+
+  XDestroyWindow(viewer_, lent);
+  XSync(viewer_, False);
+  InputEvent end;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kTerminate, end));
+  EXPECT_EQ(end.exitCode, 0);
+  // Drawing after the window is gone is harmless.
+  SetPixel(surface, 1, 1, 0xFFFFFF);
+  host->Present(surface);
+  host->WaitUntil(host->NowMicros());
+}
+
+TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {
+  struct Case {
+    const char* display;  // null: unset
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "no X display (DISPLAY is not set)"},
+      {":987", {}, "cannot open X display \":987\""},
+      {"", {"-window-id", "0x7ffffe"}, "there is no window 0x7ffffe on the display"},
+      {"", {"-window-id", "x"}, "not a window number (decimal or 0x hex): \"x\""},
+  };
+  for (const Case& c : cases) {
+    if (c.display == nullptr) {
+      unsetenv("DISPLAY");
+    } else if (*c.display != '\0') {
+      setenv("DISPLAY", c.display, 1);
+    } else {
+      setenv("DISPLAY", server_.Name().c_str(), 1);
+    }
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "qorscr");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    std::string error;
+    EXPECT_EQ(CreateX11Host(static_cast<int>(argv.size()), argv.data(), &error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+#ifdef QOR_X11_PROBE
+// The whole-process endings, with a small program on the host.
+class X11HostProcessTest : public X11HostTest {
+ protected:
+  void StartProbe(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), QOR_X11_PROBE);
+    ASSERT_TRUE(probe_.Start(args, {"DISPLAY=" + server_.Name()}));
+    ASSERT_TRUE(WaitFor([&] { return probe_.Output().find("ready\n") != std::string::npos ||
+                                     !probe_.Running(); },
+                        kPatience));
+    ASSERT_TRUE(probe_.Running()) << probe_.Errors();
+  }
+
+  ChildProcess probe_;
+};
+
+TEST_F(X11HostProcessTest, SigtermEndsWithExitCodeZero) {
+  StartProbe();
+  probe_.Kill(SIGTERM);
+  int code = -1;
+  ASSERT_TRUE(probe_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(probe_.Errors(), "");
+}
+
+TEST_F(X11HostProcessTest, LostDisplayEndsWithOneLine) {
+  StartProbe();
+  // Our own connection would die with the server too.
+  XCloseDisplay(viewer_);
+  viewer_ = nullptr;
+  server_.Stop();
+  int code = -1;
+  ASSERT_TRUE(probe_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(probe_.Errors(), "x11_host_probe: lost the connection to the X display\n");
+}
+#endif
+
+}  // namespace
+}  // namespace qor::host
