@@ -1,0 +1,62 @@
+// The common base of window and dialog objects: a C++ object that stands for
+// one Windows window, receives that window's messages through its response
+// table and answers what no table names in HandleDefault.
+#pragma once
+
+#include <string>
+
+#include "platform/objects/message.h"
+#include "platform/objects/response_table.h"
+#include "platform/wintypes.h"
+
+namespace qor::objects {
+
+class WindowObject {
+ public:
+  WindowObject(WindowObject* parent, LPCSTR title);
+  virtual ~WindowObject();
+
+  WindowObject(const WindowObject&) = delete;
+  WindowObject& operator=(const WindowObject&) = delete;
+
+  // Creates the Windows window of this object (a window, or a modeless
+  // dialog). False when it cannot be made.
+  virtual bool Create() = 0;
+
+  // Runs while the Windows window is being created, before it is shown.
+  virtual void AfterCreate();
+
+  // Whether the window may close now. The main window's answer is the
+  // application's answer.
+  virtual bool CanClose();
+
+  // Everything that no response table answers.
+  virtual void HandleDefault(Message& message) = 0;
+
+  // The response table of the object's class.
+  virtual const ResponseTable& Responses() const;
+  static const ResponseTable responses;
+
+  // Sends one message through the response tables: WM_COMMAND first by its
+  // identifier, then every message by its number, else HandleDefault.
+  void Dispatch(Message& message);
+  // Answers a command as if WM_COMMAND with `id` had arrived.
+  void DispatchCommand(Message& message, WORD id);
+
+  HWND hwnd = 0;  // the Windows window; 0 before Create and after destruction
+  WindowObject* parent;
+  std::string title;
+
+  // Library plumbing for the window and dialog procedures: the object whose
+  // window is being created receives the new window's messages from the
+  // first one on, before CreateWindowEx or the dialog functions return.
+  static WindowObject* creating;
+  static WindowObject* Attach(HWND hwnd);
+  void Detach();
+
+ public:
+  // The base's responses; derived responses may pass on to them.
+  void OnDestroyResponse(Message& message);
+};
+
+}  // namespace qor::objects
