@@ -1,0 +1,150 @@
+#include "engine/attractor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/extended_precision.h"
+#include "engine/preset_table.h"
+#include "engine/selection_weights.h"
+
+namespace qor::engine {
+
+namespace {
+
+// An allocation failure here is fatal, as a run-time heap error always was:
+// the program ends with the out-of-memory code. The fractal window checks at
+// start that this memory is there, so a running saver never gets here.
+constexpr int kOutOfMemoryExitCode = 203;
+
+std::unique_ptr<float[]> AllocateCoordinates(int n) {
+  float* p = new (std::nothrow) float[static_cast<std::size_t>(n > 0 ? n : 1)];
+  if (p == nullptr) std::exit(kOutOfMemoryExitCode);
+  return std::unique_ptr<float[]>(p);
+}
+
+// The chaos game: X[k], Y[k] is the image of the previous stored point under
+// a map chosen by one draw. Both coordinates use the same old point; each is
+// (a*x + b*y) + e in extended precision, rounded to single when stored, and
+// the orbit goes on from the stored singles.
+//
+// A mutated preset can make the orbit grow until a coordinate no longer fits
+// a single (it becomes infinite, and NaN soon after). The orbit ends there:
+// that point and all later ones repeat the last finite point, so the box and
+// the scaling see only real numbers and the finite part of the orbit is what
+// the picture shows. The draws go on, one per point, so the random sequence
+// after the call is the same as for any other picture of n points.
+void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n,
+                  RandomSource& random, float* X, float* Y) {
+  double x = 0.0f;
+  double y = 0.0f;
+  int k = 0;
+  for (; k < n; ++k) {
+    const AffineMap& m = w.maps[ChooseMap(weights, random.Random(32767)) - 1];
+    const float nx = static_cast<float>(
+        (static_cast<long double>(m.a) * x + static_cast<long double>(m.b) * y) + m.e);
+    const float ny = static_cast<float>(
+        (static_cast<long double>(m.c) * x + static_cast<long double>(m.d) * y) + m.f);
+    if (!std::isfinite(nx) || !std::isfinite(ny)) break;
+    X[k] = nx;
+    Y[k] = ny;
+    x = nx;
+    y = ny;
+  }
+  if (k == n) return;
+  // Point 1 is (e, f) of a map, always finite, so k >= 1 here and (x, y) is
+  // the last stored point.
+  // Point k has had its draw already.
+  const float lastX = static_cast<float>(x);
+  const float lastY = static_cast<float>(y);
+  X[k] = lastX;
+  Y[k] = lastY;
+  for (++k; k < n; ++k) {
+    random.Random(32767);
+    X[k] = lastX;
+    Y[k] = lastY;
+  }
+}
+
+struct Box {
+  double xmin = 10000.0f;
+  double xmax = -10000.0f;
+  double ymin = 10000.0f;
+  double ymax = -10000.0f;
+};
+
+Box FindBox(const float* X, const float* Y, int n) {
+  Box b;
+  for (int k = 0; k < n; ++k) {
+    if (X[k] > b.xmax) b.xmax = X[k];
+    if (X[k] < b.xmin) b.xmin = X[k];
+    if (Y[k] > b.ymax) b.ymax = Y[k];
+    if (Y[k] < b.ymin) b.ymin = Y[k];
+  }
+  // A flat axis (all points on one line, or n = 1) is given the range -1 to
+  // 1 instead, so it is scaled by 0.75 and not centred.
+  if (b.xmax == b.xmin) {
+    b.xmin = -1.0f;
+    b.xmax = 1.0f;
+  }
+  if (b.ymax == b.ymin) {
+    b.ymin = -1.0f;
+    b.ymax = 1.0f;
+  }
+  return b;
+}
+
+// Offset and scale that stretch [lo, hi] to -0.75 .. 0.75; each axis on its
+// own, so the cloud's own aspect ratio is not kept.
+struct AxisFit {
+  double off;
+  double scale;
+};
+
+AxisFit FitAxis(double lo, double hi) {
+  const long double l = lo;
+  const long double h = hi;
+  return {static_cast<double>(-(h + l) / 2.0f), static_cast<double>(1.5f / (h - l))};
+}
+
+}  // namespace
+
+void GenerateFromWorkingPreset(const FractalPreset& working, int16_t pointCount,
+                               const ScreenMapping& mapping, RandomSource& random,
+                               PointBuffer& out) {
+  const int n = pointCount;
+  std::unique_ptr<float[]> X = AllocateCoordinates(n);
+  std::unique_ptr<float[]> Y = AllocateCoordinates(n);
+
+  const SelectionWeights weights = ComputeSelectionWeights(working);
+  IterateOrbit(working, weights, n, random, X.get(), Y.get());
+
+  const Box box = FindBox(X.get(), Y.get(), n);
+  const AxisFit fx = FitAxis(box.xmin, box.xmax);
+  const AxisFit fy = FitAxis(box.ymin, box.ymax);
+  const long double xoff = fx.off, xs = fx.scale;
+  const long double yoff = fy.off, ys = fy.scale;
+  for (int k = 0; k < n; ++k) {
+    out[k + 1].x = MapX(mapping, static_cast<float>((xoff + X[k]) * xs));
+    out[k + 1].y = MapY(mapping, static_cast<float>((yoff + Y[k]) * ys));
+  }
+  // Y is released before X (reverse order of the declarations).
+}
+
+AttractorChoice GenerateAttractor(int16_t pointCount, bool randomMutations,
+                                  const ScreenMapping& mapping, RandomSource& random,
+                                  PointBuffer& out) {
+  AttractorChoice choice;
+  choice.preset = random.Random(PresetTable::kPresetCount) + 1;
+  FractalPreset working = kPresetTable.Preset(choice.preset);
+  if (randomMutations) {
+    choice.mutated = true;
+    choice.mutation = DrawMutation(random);
+    ApplyMutation(working, choice.mutation);
+  }
+  GenerateFromWorkingPreset(working, pointCount, mapping, random, out);
+  return choice;
+}
+
+}  // namespace qor::engine

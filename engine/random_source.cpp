@@ -1,0 +1,23 @@
+#include "engine/random_source.h"
+
+namespace qor::engine {
+
+uint16_t RandomSource::Random(uint16_t n) {
+  seed = seed * 134775813u + 1u;  // unsigned: wraps mod 2^32
+  const uint32_t high = seed >> 16;
+  return static_cast<uint16_t>((high * n) >> 16);
+}
+
+void RandomSource::SeedFromClock(int hours, int minutes, int seconds, int hundredths) {
+  // Each field takes one byte of the seed; the masks keep a wild value from
+  // spilling into its neighbour (and the shifts in unsigned arithmetic).
+  const auto byte = [](int v) { return static_cast<uint32_t>(v) & 0xFFu; };
+  seed = (byte(seconds) << 24) | (byte(hundredths) << 16) | (byte(hours) << 8) | byte(minutes);
+}
+
+RandomSource& TheRandomSource() {
+  static RandomSource source;
+  return source;
+}
+
+}  // namespace qor::engine
