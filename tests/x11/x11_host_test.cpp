@@ -122,6 +122,9 @@ TEST_F(X11HostTest, SaverCoversTheScreenAndShowsOnlyWhatChanged) {
     EXPECT_EQ(screen.aspectY, 1);
 
     Surface* surface = ShowSaver(*host);
+    // The first pump repaints what the map exposed (the event is in by
+    // now: the grab's reply came after it); every later put follows it.
+    host->WaitUntil(host->NowMicros());
     SetPixel(surface, 10, 20, 0xFF0000);
     SetPixel(surface, kWidth - 1, kHeight - 1, 0x00FF00);
     host->Present(surface);
@@ -192,13 +195,20 @@ TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
   host->PointerPosition(x, y);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 200);
+  host->SetPointerPosition(300, 400);
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kPointerMove, move));
+  EXPECT_EQ(move.x, 300);
+  EXPECT_EQ(move.y, 400);
+  host->PointerPosition(x, y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 400);
 
   ASSERT_EQ(RunTool("xdotool click 3"), 0);
   InputEvent button;
   ASSERT_TRUE(NextEventOfKind(*host, EventKind::kButtonDown, button));
   EXPECT_EQ(button.button, MouseButton::kRight);
-  EXPECT_EQ(button.x, 100);
-  EXPECT_EQ(button.y, 200);
+  EXPECT_EQ(button.x, 300);
+  EXPECT_EQ(button.y, 400);
 
   // Hidden, the saver lets go of the keyboard.
   host->ShowSurface(surface, false);

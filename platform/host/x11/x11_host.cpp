@@ -273,6 +273,13 @@ class X11Host final : public Host {
     y = embedWindow_ != 0 ? windowY : rootY;
   }
 
+  void SetPointerPosition(int x, int y) override {
+    // Embedded, the pointer is the daemon's: moving it could even wake it.
+    if (embedWindow_ != 0) return;
+    XWarpPointer(connection_.display, None, connection_.root, 0, 0, 0, 0, x, y);
+    XFlush(connection_.display);
+  }
+
  private:
   X11Surface* Find(Surface* base) const {
     for (const auto& surface : surfaces_) {
