@@ -47,7 +47,26 @@ TEST(ModuleResources, NamesAndTypesIgnoreCaseAndUnknownOnesAreNotFound) {
   }
 }
 
-TEST(ModuleResources, FernBitmapIs72By95In16Colours) {
+// Palette indices of a 4-bit image: how many pixels are black (0) and white
+// (15), and whether any other colour occurs.
+struct Inks {
+  int black = 0;
+  int white = 0;
+  int other = 0;
+};
+Inks CountInks(const uint8_t* pixels, size_t bytes) {
+  Inks inks;
+  for (size_t i = 0; i < bytes; ++i) {
+    for (int index : {pixels[i] >> 4, pixels[i] & 15}) {
+      if (index == 0) ++inks.black;
+      else if (index == 15) ++inks.white;
+      else ++inks.other;
+    }
+  }
+  return inks;
+}
+
+TEST(ModuleResources, FernBitmapIsABlackFernOnWhite) {
   ResourceBytes bmp{};
   ASSERT_TRUE(FindModuleResource("BITMAP", "FERN", &bmp));
   EXPECT_EQ(bmp.data[0], 'B');
@@ -55,6 +74,26 @@ TEST(ModuleResources, FernBitmapIs72By95In16Colours) {
   EXPECT_EQ(Word(bmp, 18), 72);
   EXPECT_EQ(Word(bmp, 22), 95);
   EXPECT_EQ(Word(bmp, 28), 4);  // bits a pixel
+  const size_t pixels = 14 + 40 + 64;
+  const Inks inks = CountInks(bmp.data + pixels, bmp.size - pixels);  // rows of 36 bytes, no padding
+  EXPECT_EQ(inks.black, 1240);
+  EXPECT_EQ(inks.white, 72 * 95 - 1240);
+  EXPECT_EQ(inks.other, 0);
+}
+
+TEST(ModuleResources, FernIconIsOpaque32By32In16Colours) {
+  ResourceBytes ico{};
+  ASSERT_TRUE(FindModuleResource("ICON", "FERN", &ico));
+  EXPECT_EQ(Word(ico, 2), 1);  // an icon file
+  EXPECT_EQ(ico.data[6], 32);
+  EXPECT_EQ(ico.data[7], 32);
+  EXPECT_EQ(ico.data[8], 16);  // colours
+  const size_t pixels = 22 + 40 + 64;
+  const Inks inks = CountInks(ico.data + pixels, 512);
+  EXPECT_EQ(inks.black, 245);
+  EXPECT_EQ(inks.white, 32 * 32 - 245);
+  EXPECT_EQ(inks.other, 0);
+  for (size_t i = pixels + 512; i < ico.size; ++i) ASSERT_EQ(ico.data[i], 0) << "AND byte " << i;
 }
 
 TEST(ModuleResources, ScriptAndDefinitionTexts) {
