@@ -260,6 +260,123 @@ TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
   host->WaitUntil(host->NowMicros());
 }
 
+// The X window named `title` among the root's children; 0 when none.
+Window FindWindowNamed(Display* display, const std::string& title) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name != nullptr) {
+      if (title == name) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
+  auto host = MakeHost();
+  ASSERT_TRUE(host);
+  SurfaceOptions ownerOptions;
+  ownerOptions.title = "Setup";
+  Surface* owner = host->CreateSurface(ownerOptions, 100, 100, 400, 300);
+  SurfaceOptions options;
+  options.title = "Caf\xe9";  // code page 1252
+  options.owner = owner;
+  Surface* dialog = host->CreateSurface(options, 200, 150, 120, 80);
+  host->ShowSurface(owner, true);
+  host->ShowSurface(dialog, true);
+  SetPixel(dialog, 3, 4, 0xABCDEF);
+  host->Present(dialog);
+  host->WaitUntil(host->NowMicros());
+
+  const Window ownerWindow = FindWindowNamed(viewer_, "Setup");
+  const Window window = FindWindowNamed(viewer_, "Caf\xe9");  // WM_NAME is Latin-1
+  ASSERT_NE(ownerWindow, 0u);
+  ASSERT_NE(window, 0u);
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
+  EXPECT_FALSE(attributes.override_redirect);
+  Window transientFor = 0;
+  ASSERT_TRUE(XGetTransientForHint(viewer_, window, &transientFor));
+  EXPECT_EQ(transientFor, ownerWindow);
+  // The Motif hints ask for no decorations: flags 2, decorations 0.
+  Atom motif = XInternAtom(viewer_, "_MOTIF_WM_HINTS", True);
+  ASSERT_NE(motif, 0u);
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(viewer_, window, motif, 0, 5, False, motif, &type, &format, &items,
+                               &after, &data),
+            Success);
+  ASSERT_EQ(items, 5u);
+  const long* hints = reinterpret_cast<const long*>(data);
+  EXPECT_EQ(hints[0], 2);
+  EXPECT_EQ(hints[2], 0);
+  XFree(data);
+
+  // Without a window manager the window is exactly where the layer put it.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        return PixelOf(DefaultRootWindow(viewer_), 203, 154) == 0xABCDEF;
+      },
+      kPatience));
+  // Moved and made larger: the pixels at its top-left go along.
+  host->MoveSurface(dialog, 300, 250, 160, 90);
+  EXPECT_EQ(dialog->width, 160);
+  EXPECT_EQ(dialog->pixels[4 * dialog->stride + 3], 0xABCDEFu);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        return PixelOf(DefaultRootWindow(viewer_), 303, 254) == 0xABCDEF;
+      },
+      kPatience));
+
+  // A click in it comes in screen coordinates.
+  ASSERT_EQ(RunTool("xdotool mousemove 310 260 click 1"), 0);
+  InputEvent click;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kButtonDown, click));
+  EXPECT_EQ(click.button, MouseButton::kLeft);
+  EXPECT_EQ(click.x, 310);
+  EXPECT_EQ(click.y, 260);
+
+  // The window manager's close command arrives as Alt+F4.
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(viewer_, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(viewer_, "WM_DELETE_WINDOW", False));
+  XSendEvent(viewer_, window, False, NoEventMask, &close);
+  XSync(viewer_, False);
+  std::vector<InputEvent> keys;
+  InputEvent up;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kKeyUp, up, &keys));
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kKeyUp, up, &keys));
+  std::vector<std::pair<EventKind, int>> got;
+  for (const InputEvent& key : keys) {
+    if (key.kind == EventKind::kKeyDown || key.kind == EventKind::kKeyUp) {
+      got.emplace_back(key.kind, key.virtualKey);
+    }
+  }
+  const std::vector<std::pair<EventKind, int>> altF4 = {{EventKind::kKeyDown, 0x12},
+                                                        {EventKind::kKeyDown, 0x73},
+                                                        {EventKind::kKeyUp, 0x73},
+                                                        {EventKind::kKeyUp, 0x12}};
+  EXPECT_EQ(got, altF4);
+
+  host->DestroySurface(dialog);
+  host->DestroySurface(owner);
+  host->WaitUntil(host->NowMicros());
+  EXPECT_EQ(FindWindowNamed(viewer_, "Setup"), 0u);
+}
+
 TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {
   struct Case {
     const char* display;  // null: unset

@@ -82,6 +82,8 @@ class X11Host final : public Host {
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     cursor_ = x11::CreateCursor(display, connection_.root, nullptr);
     cursorHidden_ = true;
+    wmProtocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
+    wmDeleteWindow_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
   }
 
   ~X11Host() override {
@@ -416,11 +418,44 @@ class X11Host final : public Host {
       case DestroyNotify:
         if (embedWindow_ != 0 && xevent.xdestroywindow.window == embedWindow_) EmbedGone();
         break;
+      case ClientMessage:
+        if (xevent.xclient.message_type == wmProtocols_ && xevent.xclient.format == 32 &&
+            static_cast<Atom>(xevent.xclient.data.l[0]) == wmDeleteWindow_) {
+          CloseRequested(xevent.xclient.window);
+        }
+        break;
       case MappingNotify:
         XRefreshKeyboardMapping(&xevent.xmapping);
         break;
       default:
         break;
+    }
+  }
+
+  // The window manager's close command, as the keys that close a window
+  // on Windows: Alt+F4, which the layer turns into SC_CLOSE and WM_CLOSE
+  // for the active window.
+  void CloseRequested(Window window) {
+    const X11Surface* surface = FindByWindow(window);
+    if (surface == nullptr) return;
+    constexpr uint16_t kVkMenu = 0x12;
+    constexpr uint16_t kVkF4 = 0x73;
+    const struct {
+      EventKind kind;
+      uint16_t vk;
+      uint8_t modifiers;
+    } keys[] = {{EventKind::kKeyDown, kVkMenu, 0},
+                {EventKind::kKeyDown, kVkF4, kModAlt},
+                {EventKind::kKeyUp, kVkF4, kModAlt},
+                {EventKind::kKeyUp, kVkMenu, kModAlt}};
+    for (const auto& key : keys) {
+      InputEvent event;
+      event.kind = key.kind;
+      event.virtualKey = key.vk;
+      event.modifiers = key.modifiers;
+      event.x = surface->screenX;
+      event.y = surface->screenY;
+      events_.push_back(event);
     }
   }
 
@@ -453,6 +488,8 @@ class X11Host final : public Host {
   Cursor cursor_ = 0;
   bool cursorHidden_ = false;
   bool terminateQueued_ = false;
+  Atom wmProtocols_ = 0;
+  Atom wmDeleteWindow_ = 0;
   std::deque<InputEvent> events_;
   std::vector<std::unique_ptr<X11Surface>> surfaces_;
 };

@@ -114,6 +114,10 @@ Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind,
     AskForNoDecorations(display, window);
     SetSizeHints(display, window, x, y, width, height);
     if (owner != 0) XSetTransientForHint(display, window, owner);
+    // The manager's close command comes to us instead of killing the
+    // connection; the host hands it on as Alt+F4.
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &deleteWindow, 1);
   }
   return window;
 }

@@ -7,7 +7,9 @@
 // for no decorations through the Motif hints, which every common window
 // manager honours. Managed, it still gets the keyboard focus and a place in
 // the task list. A window with an owner is transient for it, so the manager
-// keeps a modal dialog above the window it belongs to.
+// keeps a modal dialog above the window it belongs to. A managed window
+// takes part in WM_DELETE_WINDOW, so that the manager's close command
+// (Alt+F4 in most) reaches the program rather than ending its connection.
 #pragma once
 
 #include <X11/Xlib.h>
