@@ -1,0 +1,102 @@
+// GetPrivateProfileInt, GetPrivateProfileString and
+// WritePrivateProfileString: the profile functions over the parser and the
+// file access of this folder.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/kernel/profile.h"
+#include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_parse.h"
+#include "platform/kernel/profile_windows_directory.h"
+
+namespace {
+
+using qor::kernel::ProfilePath;
+using qor::kernel::ReadProfileFile;
+
+// A value ends at a NUL byte, as every text does for the program.
+std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+
+int CopyText(std::string_view text, LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<int>(count);
+}
+
+// Names one after another, each terminated, and one more terminator at the
+// end. A list cut short keeps whole bytes up to size - 2 and ends in two
+// terminators, as on Windows.
+int CopyNameList(const std::vector<std::string_view>& names, LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  if (size == 1) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  size_t room = static_cast<size_t>(size) - 2;  // bytes before the final two terminators
+  size_t used = 0;
+  for (std::string_view name : names) {
+    name = UpToNul(name);
+    size_t need = name.size() + 1;
+    if (used + need > room + 1) {
+      size_t part = room > used ? room - used : 0;
+      std::memcpy(buffer + used, name.data(), std::min(part, name.size()));
+      buffer[room] = '\0';
+      buffer[room + 1] = '\0';
+      return static_cast<int>(room);
+    }
+    std::memcpy(buffer + used, name.data(), name.size());
+    used += name.size();
+    buffer[used++] = '\0';
+  }
+  buffer[used] = '\0';
+  if (used == 0) buffer[1] = '\0';  // an empty list is two terminators
+  return static_cast<int>(used);
+}
+
+}  // namespace
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
+  UINT fallback = static_cast<UINT>(static_cast<unsigned>(defaultValue) & 0xFFFFu);
+  if (section == nullptr || key == nullptr) return fallback;
+  std::optional<std::string> text = ReadProfileFile(ProfilePath(fileName));
+  if (!text) return fallback;
+  std::optional<std::string_view> value = qor::kernel::FindProfileValue(*text, section, key);
+  if (!value) return fallback;
+  return qor::kernel::ProfileValueToUint(UpToNul(*value));
+}
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size, LPCSTR fileName) {
+  std::optional<std::string> text = ReadProfileFile(ProfilePath(fileName));
+  std::string_view contents = text ? std::string_view(*text) : std::string_view();
+  if (section == nullptr) {
+    return CopyNameList(qor::kernel::ListProfileSections(contents), buffer, size);
+  }
+  if (key == nullptr) {
+    return CopyNameList(qor::kernel::ListProfileKeys(contents, section), buffer, size);
+  }
+  std::optional<std::string_view> value = qor::kernel::FindProfileValue(contents, section, key);
+  if (value) return CopyText(UpToNul(*value), buffer, size);
+  return CopyText(defaultValue != nullptr ? defaultValue : "", buffer, size);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  if (section == nullptr) return FALSE;
+  if (!qor::kernel::IsWritableProfileEntry(section, key != nullptr ? key : "x",
+                                           value != nullptr ? value : "")) {
+    return FALSE;
+  }
+  std::string sectionName = section;
+  std::string keyName = key != nullptr ? key : "";
+  std::string valueText = value != nullptr ? value : "";
+  bool ok = qor::kernel::UpdateProfileFile(
+      ProfilePath(fileName), [&](std::string_view current) -> std::string {
+        if (key == nullptr) return qor::kernel::WithoutProfileSection(current, sectionName);
+        if (value == nullptr) return qor::kernel::WithoutProfileKey(current, sectionName, keyName);
+        return qor::kernel::WithProfileValue(current, sectionName, keyName, valueText);
+      });
+  return ok ? TRUE : FALSE;
+}

@@ -1,0 +1,30 @@
+// Reading a profile file whole, and replacing it safely.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qor::kernel {
+
+// Profile files are small; anything larger than this is not one, and is
+// neither read nor rewritten (a rewrite could not keep it whole).
+inline constexpr size_t kMaxProfileFileSize = 64u << 20;
+
+// The bytes of the file, or nothing when it is missing, is not a regular
+// file, cannot be read or is too large. Creates nothing.
+std::optional<std::string> ReadProfileFile(const std::string& path);
+
+// Read-modify-write under the file's lock: takes the lock (an flock on
+// "<path>.lock" beside the file), reads the current text ("" when the file
+// is missing), asks `edit` for the new text and, when it differs, writes it
+// to a temporary file in the same directory, flushes it to the disk and
+// renames it over the file. The lock is held until the rename is done, so
+// two processes updating the same file one key each both see their key
+// kept. Returns false, with the old file untouched and no temporary file
+// left, when any step fails.
+bool UpdateProfileFile(const std::string& path,
+                       const std::function<std::string(std::string_view current)>& edit);
+
+}  // namespace qor::kernel
