@@ -1,0 +1,55 @@
+// LoadSettings and SaveSettings: the eight keys, in their order.
+#include <cstring>
+
+#include "config/profile_long.h"
+#include "config/settings.h"
+#include "platform/kernel/profile.h"
+
+namespace qor::config {
+namespace {
+
+// GetPrivateProfileInt's 16 bits, taken as a signed number.
+INT16 ReadInt16(LPCSTR key, INT16 defaultValue) {
+  return static_cast<INT16>(GetPrivateProfileInt(kSettingsSection, key, defaultValue, kSettingsFile));
+}
+
+// Only a stored 1 is true: 2 or -1 are not.
+bool ReadFlag(LPCSTR key, int defaultValue) {
+  return GetPrivateProfileInt(kSettingsSection, key, defaultValue, kSettingsFile) == 1;
+}
+
+}  // namespace
+
+SaverSettings LoadSettings() {
+  SaverSettings s;
+  s.maxPoints = ReadInt16(kKeyMaxPoints, 1000);
+  s.drawingColor = static_cast<COLORREF>(
+      ReadProfileLong(kSettingsSection, kKeyDrawingColor, 65535, kSettingsFile));
+  s.randomColor = ReadFlag(kKeyRandomColor, 0);
+  s.morphSteps = ReadInt16(kKeyMorphSteps, 25);
+  s.timerInterval = ReadInt16(kKeyTimerInterval, 15);
+  s.randomMutations = ReadFlag(kKeyRandomMutations, 1);
+  s.pwProtected = ReadFlag(kKeyPwProtected, 0);
+  std::memset(s.password, 0, sizeof s.password);
+  GetPrivateProfileString(kSettingsSection, kKeyPassword, "", s.password, sizeof s.password,
+                          kSettingsFile);
+  return s;
+}
+
+void SaveSettings(const SaverSettings& s) {
+  WriteProfileLong(kKeyMaxPoints, s.maxPoints);
+  WriteProfileLong(kKeyDrawingColor, static_cast<LONG>(s.drawingColor));
+  WriteProfileLong(kKeyRandomColor, s.randomColor ? 1 : 0);
+  WriteProfileLong(kKeyMorphSteps, s.morphSteps);
+  WriteProfileLong(kKeyTimerInterval, s.timerInterval);
+  WriteProfileLong(kKeyRandomMutations, s.randomMutations ? 1 : 0);
+  WriteProfileLong(kKeyPwProtected, s.pwProtected ? 1 : 0);
+  // A record filled by hand may lack its terminator; never read past it.
+  char password[kPasswordBufferSize];
+  size_t length = strnlen(s.password, sizeof s.password - 1);
+  std::memcpy(password, s.password, length);
+  password[length] = '\0';
+  WritePrivateProfileString(kSettingsSection, kKeyPassword, password, kSettingsFile);
+}
+
+}  // namespace qor::config
