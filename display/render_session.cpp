@@ -1,0 +1,110 @@
+#include "display/render_session.h"
+
+#include <memory>
+
+#include "display/clock_seed_override.h"
+#include "display/fractal_window.h"
+#include "display/gif_recorder.h"
+#include "display/png_file.h"
+#include "display/progress_bar.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/kernel/program_entry.h"
+#include "platform/windows.h"
+
+namespace qor::display {
+namespace {
+
+// How long the headless script keeps the saver alive at most. The run stops
+// itself well before; the limit only ends a saver that never gets going (its
+// out-of-memory message waits for an answer nobody gives).
+uint32_t ScriptLimitMs(const RenderRequest& r) {
+  switch (r.length) {
+    case RenderRequest::Length::kTime: return r.timeMs + 2000;
+    case RenderRequest::Length::kFrames:
+      return static_cast<uint32_t>(static_cast<uint64_t>(r.frames) * 1000 / 60) + 2000;
+    case RenderRequest::Length::kFirstMorph: break;
+  }
+  return 60000;  // a morph of 250 steps takes a little over 4 s
+}
+
+// Clears the seed override however the run ends.
+struct SeedOverrideScope {
+  explicit SeedOverrideScope(std::optional<uint32_t> seed) { SetClockSeedOverride(seed); }
+  ~SeedOverrideScope() { SetClockSeedOverride(std::nullopt); }
+};
+
+}  // namespace
+
+int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string* error) {
+  const int width = request.screen.width;
+  const int height = request.screen.height;
+  auto host = std::make_unique<qor::host::HeadlessHost>(
+      request.screen, "wait " + std::to_string(ScriptLimitMs(request)) + "\n");
+  qor::host::HeadlessHost* screen = host.get();
+
+  std::unique_ptr<GifRecorder> gif;
+  if (!request.gifPath.empty()) gif = std::make_unique<GifRecorder>(width, height);
+  ProgressBar progress(request.progress);
+  std::vector<uint32_t> pixels;
+  bool stopped = false;
+  int frames = 0;
+  outcome->width = width;
+  outcome->height = height;
+
+  screen->SetFrameObserver([&] {
+    if (stopped) return;
+    ++frames;
+    if (gif) {
+      screen->ComposeScreen(pixels);
+      gif->AddFrame(pixels.data(), width);
+    }
+
+    const FractalWindow* saver = FractalWindow::Running();
+    const uint64_t now = screen->NowMicros();
+    double done = 0;
+    bool stop = false;
+    switch (request.length) {
+      case RenderRequest::Length::kFrames:
+        done = static_cast<double>(frames) / request.frames;
+        stop = frames >= request.frames;
+        break;
+      case RenderRequest::Length::kTime:
+        done = request.timeMs == 0 ? 1.0 : static_cast<double>(now) / (request.timeMs * 1000.0);
+        stop = now >= static_cast<uint64_t>(request.timeMs) * 1000;
+        break;
+      case RenderRequest::Length::kFirstMorph:
+        if (saver != nullptr) {
+          done = saver->morphStep < 0
+                     ? 1.0
+                     : static_cast<double>(saver->morphStep) / (saver->morphSteps + 1);
+          stop = saver->morphStep < 0;
+        }
+        break;
+    }
+    progress.Update(done);
+    if (!stop) return;
+    stopped = true;
+    if (!gif) screen->ComposeScreen(pixels);
+    outcome->lastScreen = pixels;
+    outcome->framesRecorded = frames;
+    outcome->virtualMicros = now;
+    // The saver ends the way it always does: its window is closed.
+    if (saver != nullptr) PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
+  });
+
+  SeedOverrideScope seed(request.seed);
+  const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
+  progress.Finish();
+  if (!stopped || exitCode != 0) {
+    *error = "the saver ended on its own with exit code " + std::to_string(exitCode);
+    return 1;
+  }
+  if (gif && !gif->Write(request.gifPath, error)) return 1;
+  if (!request.pngPath.empty() &&
+      !WritePngFile(request.pngPath, outcome->lastScreen.data(), width, height, width, error)) {
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qor::display

@@ -1,0 +1,148 @@
+// `qorfract render` as a user runs it: the built program, its files and its
+// exit codes.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/png_file.h"
+#include "tests/display/saver_fixture.h"
+
+namespace qor::display {
+namespace {
+
+using testing::LitPixels;
+using testing::PixelSet;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class RenderCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qor-render-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Runs qorfract with `args`, CONTROL.INI from the empty test directory.
+  Result Run(const std::string& args) const {
+    const std::string command = "QORSCR_WINDIR='" + dir_ + "' '" QORFRACT_PATH "' " + args +
+                                " >'" + PathOf("out.txt") + "' 2>'" + PathOf("err.txt") + "'";
+    Result r;
+    const int status = std::system(command.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(PathOf("out.txt"));
+    r.err = Slurp(PathOf("err.txt"));
+    return r;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(RenderCommand, FirstPictureIsExactlyThePointsOfTheSameSeedInYellow) {
+  Result points = Run("points --seed 0 --count 1000 --mutate");
+  ASSERT_EQ(points.exitCode, 0) << points.err;
+  PixelSet expected;
+  std::istringstream lines(points.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "%d %d", &x, &y) == 2 && x >= 0 && x < 640 && y >= 0 &&
+        y < 480) {
+      expected.emplace(x, y);
+    }
+  }
+  ASSERT_GT(expected.size(), 100u);
+
+  Result render = Run("render --seed 0 --screen 640x480 --png '" + PathOf("a.png") + "'");
+  ASSERT_EQ(render.exitCode, 0) << render.err;
+  EXPECT_EQ(render.out, "");
+  EXPECT_EQ(render.err, "");
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &pixels, &width, &height));
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+  EXPECT_EQ(LitPixels(pixels, 640, 480), expected);
+  EXPECT_TRUE(testing::AllLitPixelsAre(pixels, 0xFFFF00));
+}
+
+// Plays a GIF onto a canvas the way a viewer does: each frame drawn over the
+// last, its transparent pixels leaving what is there.
+std::vector<uint32_t> PlayGif(const std::string& path, int* frames) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr || DGifSlurp(gif) != GIF_OK) return {};
+  std::vector<uint32_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight, 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock gcb{};
+    DGifSavedExtensionToGCB(gif, i, &gcb);
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x) {
+        const int index = image.RasterBits[y * d.Width + x];
+        if (index == gcb.TransparentColor) continue;
+        const GifColorType& c = gif->SColorMap->Colors[index];
+        canvas[static_cast<size_t>(d.Top + y) * gif->SWidth + d.Left + x] =
+            static_cast<uint32_t>(c.Red) << 16 | c.Green << 8 | c.Blue;
+      }
+  }
+  *frames = gif->ImageCount;
+  DGifCloseFile(gif, &error);
+  return canvas;
+}
+
+TEST_F(RenderCommand, GifPlaysToTheSameLastFrameAsThePng) {
+  Result render = Run("render --seed 7 --screen 320x200:5:6 --frames 40 --gif '" +
+                      PathOf("a.gif") + "' --png '" + PathOf("a.png") + "'");
+  ASSERT_EQ(render.exitCode, 0) << render.err;
+  std::vector<uint32_t> png;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &png, &width, &height));
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 200);
+  int frames = 0;
+  std::vector<uint32_t> played = PlayGif(PathOf("a.gif"), &frames);
+  EXPECT_EQ(played, png);
+  // The first morph is 26 frames; the rest of the 40 changes nothing, and
+  // the frame before the first step is black like the first one.
+  EXPECT_LE(frames, 27);
+  EXPECT_GE(frames, 26);
+}
+
+TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
+  for (const char* args :
+       {"--seed -1 --png a.png", "--seed 4294967296 --png a.png", "--screen 0x480 --png a.png",
+        "--screen 640x480:0:1 --png a.png", "--screen 640x480: --png a.png",
+        "--time 10 --frames 10 --png a.png", "--frames 0 --png a.png", "--time x --png a.png",
+        "--png", "--bogus --png a.png", "", "--gif a.gif --gif b.gif"}) {
+    Result r = Run(std::string("render ") + args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    ASSERT_FALSE(r.err.empty()) << args;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+}
+
+}  // namespace
+}  // namespace qor::display

@@ -1,0 +1,130 @@
+// The real saver program on a headless screen: what is left on the screen
+// after every morph, when the timer brings the next picture, and the
+// out-of-memory message.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "display/fractal_window.h"
+#include "platform/windows.h"
+#include "tests/display/saver_fixture.h"
+
+namespace qor::display {
+namespace {
+
+using testing::AllLitPixelsAre;
+using testing::LitPixels;
+using testing::PointsOnScreen;
+using testing::Profile;
+using testing::RunSaver;
+using testing::SaverSetup;
+using testing::SurfaceColour;
+
+// Closes the saver window the way a wake-up does.
+void Close(const FractalWindow& window) { PostMessage(window.hwnd, WM_CLOSE, 0, 0); }
+
+TEST(SaverRun, AfterEveryMorphTheLitPixelsAreExactlyTheTargetInTheDrawingColour) {
+  struct Case { const char* name; std::string profile; host::ScreenInfo screen; };
+  const Case cases[] = {
+      {"defaults", Profile({"Timer Interval=1"}), {640, 480, 1, 1}},
+      {"random colour, many points, short morphs",
+       Profile({"Timer Interval=1", "Random Color=1", "MaxPoints=16383", "Morph Steps=3"}),
+       {800, 600, 4, 3}},
+  };
+  for (const Case& c : cases) {
+    SaverSetup setup(c.profile);
+    int morphsChecked = 0;
+    int16_t previousStep = 0;
+    std::vector<uint32_t> screen;
+    const int code = RunSaver(
+        [&](host::HeadlessHost& host) {
+          FractalWindow* window = FractalWindow::Running();
+          if (window == nullptr) return;
+          if (window->morphStep == -1 && previousStep != -1) {
+            host.ComposeScreen(screen);
+            EXPECT_EQ(LitPixels(screen, c.screen.width, c.screen.height),
+                      PointsOnScreen(window->morphTarget, c.screen.width, c.screen.height))
+                << c.name << ", morph " << morphsChecked + 1;
+            EXPECT_TRUE(AllLitPixelsAre(screen, SurfaceColour(window->drawingColor))) << c.name;
+            for (int i = 1; i <= window->maxPoints; ++i) {
+              ASSERT_EQ(window->morphStart[i].x, window->morphTarget[i].x) << c.name;
+              ASSERT_EQ(window->morphStart[i].y, window->morphTarget[i].y) << c.name;
+            }
+            if (++morphsChecked == 3) Close(*window);
+          }
+          previousStep = window->morphStep;
+        },
+        c.screen);
+    EXPECT_EQ(code, 0) << c.name;
+    EXPECT_EQ(morphsChecked, 3) << c.name;
+  }
+}
+
+TEST(SaverRun, TheTimerBringsTheNextPictureAfterTheInterval) {
+  for (int seconds : {15, 66, 600}) {
+    SaverSetup setup(Profile({"MaxPoints=10", "Timer Interval=" + std::to_string(seconds)}));
+    const uint64_t due = static_cast<uint64_t>(seconds) * 1000000;
+    uint64_t lastRest = 0, beforeLastRest = 0;
+    bool started = false;
+    RunSaver([&](host::HeadlessHost& host) {
+      FractalWindow* window = FractalWindow::Running();
+      if (window == nullptr || started) return;
+      if (window->morphStep == -1) {
+        beforeLastRest = lastRest;
+        lastRest = host.NowMicros();
+      } else if (lastRest != 0) {
+        // The tick came at the first turn of the loop at or after the period.
+        started = true;
+        EXPECT_LT(beforeLastRest, due) << seconds;
+        EXPECT_GE(lastRest, due) << seconds;
+        Close(*window);
+      }
+    });
+    EXPECT_TRUE(started) << seconds;
+  }
+}
+
+// QORSCR_HEAP for the life of the object.
+struct HeapLimit {
+  explicit HeapLimit(const char* bytes) { setenv("QORSCR_HEAP", bytes, 1); }
+  ~HeapLimit() { unsetenv("QORSCR_HEAP"); }
+};
+
+TEST(SaverRun, TooLittleMemoryShowsTheMessageAndEndsWithExitCodeOne) {
+  SaverSetup setup;  // 1000 points: 24000 bytes in all, 4000 in one block
+  HeapLimit heap("23999");
+  std::string caption;
+  bool cursorShown = false;
+  bool saverBuilt = false;
+  const int code = RunSaver(
+      [&](host::HeadlessHost& host) {
+        saverBuilt = saverBuilt || FractalWindow::Running() != nullptr;
+        HWND box = GetActiveWindow();
+        if (box == 0 || !caption.empty()) return;
+        char buffer[256] = {};
+        GetWindowText(box, buffer, sizeof buffer);
+        caption = buffer;
+        cursorShown = host.CursorVisible();
+      },
+      {640, 480, 1, 1}, "wait 200\nkey Return\nwait 200\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(caption, "Qor Screen Saver");
+  EXPECT_TRUE(cursorShown);
+  EXPECT_FALSE(saverBuilt);
+}
+
+TEST(SaverRun, ExactlyEnoughMemoryRuns) {
+  SaverSetup setup;
+  HeapLimit heap("24000");
+  bool saverBuilt = false;
+  const int code = RunSaver(
+      [&](host::HeadlessHost&) { saverBuilt = saverBuilt || FractalWindow::Running(); },
+      {640, 480, 1, 1}, "wait 200\nkey space\nwait 200\n");
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(saverBuilt);
+}
+
+}  // namespace
+}  // namespace qor::display
