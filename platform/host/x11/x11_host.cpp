@@ -217,17 +217,17 @@ class X11Host final : public Host {
     const uint64_t frame = x11::NextFrameMicros(NowMicros(), framesPerSecond_);
     const uint64_t until = std::min(deadlineMicros, frame);
     Display* display = connection_.display;
-    for (;;) {
-      Pump();
-      if (!events_.empty()) return;
+    Pump();  // also sends what the frame drew
+    // Woken by the X connection or the signal pipe, or at the time; a
+    // resting saver costs one wake-up a frame and a handful of system calls.
+    while (events_.empty()) {
       const uint64_t now = NowMicros();
       if (now >= until) return;
-      XFlush(display);
       pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_.Fd(), POLLIN, 0}};
       const uint64_t wait = until - now;
       timespec timeout{static_cast<time_t>(wait / 1000000u),
                        static_cast<long>(wait % 1000000u) * 1000};
-      ppoll(fds, termination_.Fd() >= 0 ? 2 : 1, &timeout, nullptr);
+      if (ppoll(fds, termination_.Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
     }
   }
 

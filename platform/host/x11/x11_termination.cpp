@@ -11,10 +11,12 @@ namespace {
 
 int pipeFds[2] = {-1, -1};
 struct sigaction previous;
+volatile sig_atomic_t arrived = 0;
 bool received = false;
 
 void OnTerminate(int) {
   const int saved = errno;
+  arrived = 1;
   const char byte = 'T';
   if (pipeFds[1] >= 0) {
     [[maybe_unused]] ssize_t n = write(pipeFds[1], &byte, 1);
@@ -26,6 +28,7 @@ void OnTerminate(int) {
 
 TerminationSignal::TerminationSignal() {
   received = false;
+  arrived = 0;
   if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
     pipeFds[0] = pipeFds[1] = -1;
     return;
@@ -48,9 +51,13 @@ TerminationSignal::~TerminationSignal() {
 int TerminationSignal::Fd() const { return pipeFds[0]; }
 
 bool TerminationSignal::Received() {
+  if (!arrived) return received;  // the common case costs no system call
+  arrived = 0;
+  received = true;
   if (pipeFds[0] >= 0) {
     char buffer[16];
-    while (read(pipeFds[0], buffer, sizeof buffer) > 0) received = true;
+    while (read(pipeFds[0], buffer, sizeof buffer) > 0) {
+    }
   }
   return received;
 }
