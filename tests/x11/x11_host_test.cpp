@@ -301,6 +301,11 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
   EXPECT_FALSE(attributes.override_redirect);
+  // No window manager runs here: the window shown last has the keyboard.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(viewer_, &focus, &revert);
+  EXPECT_EQ(focus, window);
   Window transientFor = 0;
   ASSERT_TRUE(XGetTransientForHint(viewer_, window, &transientFor));
   EXPECT_EQ(transientFor, ownerWindow);

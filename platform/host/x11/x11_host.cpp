@@ -168,6 +168,11 @@ class X11Host final : public Host {
     if (surface->kind == SurfaceKind::kSaver && !surface->grabbed) {
       WaitForMap(surface->window);
       surface->grabbed = x11::GrabInput(display, surface->window, program_.c_str());
+    } else if (surface->kind == SurfaceKind::kWindow && !WindowManagerRunning()) {
+      // With no manager to hand out the focus, the keyboard would follow
+      // the pointer; a window the program shows gets the keys, as on Windows.
+      WaitForMap(surface->window);
+      XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
     }
     XFlush(display);
   }
@@ -312,8 +317,16 @@ class X11Host final : public Host {
     surface.image->Put(surface.window, surface.gc, rect, originX, originY);
   }
 
-  // An override-redirect window is mapped at once, but the grab must wait
-  // until the server says so, or it fails as "not viewable".
+  // A window manager is the one client that redirects the root's children.
+  bool WindowManagerRunning() const {
+    XWindowAttributes root{};
+    XGetWindowAttributes(connection_.display, connection_.root, &root);
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+  }
+
+  // Without a window manager in between, a window is mapped at once, but
+  // a grab or a focus change must wait until the server says so, or it
+  // fails as "not viewable".
   void WaitForMap(Window window) {
     Display* display = connection_.display;
     const uint64_t giveUp = NowMicros() + 2000000u;
