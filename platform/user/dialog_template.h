@@ -36,6 +36,9 @@ struct DialogTemplate {
   int pointSize = 0;
   std::string faceName;
   std::vector<DialogItemTemplate> items;  // in template order, the tab order
+  // Templates the layer builds itself (MessageBox) place everything in
+  // pixels: the dialog's client area on the screen, the controls in it.
+  bool pixelUnits = false;
 };
 
 // Reads every DIALOG (and DIALOGEX) statement of a resource script; other

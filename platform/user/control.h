@@ -1,0 +1,132 @@
+// The system's control classes: "static" (text, icons, frames and
+// rectangles) and "button" (push buttons, default push buttons, group
+// boxes, check boxes, radio buttons and owner-drawn buttons), drawn in the
+// classic look: grey faces, black outlines, white and dark grey edges.
+#pragma once
+
+#include "platform/user/messages.h"
+#include "platform/wintypes.h"
+
+// Static control styles.
+inline constexpr DWORD SS_LEFT = 0x00;
+inline constexpr DWORD SS_CENTER = 0x01;
+inline constexpr DWORD SS_RIGHT = 0x02;
+inline constexpr DWORD SS_ICON = 0x03;
+inline constexpr DWORD SS_BLACKRECT = 0x04;
+inline constexpr DWORD SS_GRAYRECT = 0x05;
+inline constexpr DWORD SS_WHITERECT = 0x06;
+inline constexpr DWORD SS_BLACKFRAME = 0x07;
+inline constexpr DWORD SS_GRAYFRAME = 0x08;
+inline constexpr DWORD SS_WHITEFRAME = 0x09;
+inline constexpr DWORD SS_SIMPLE = 0x0B;
+inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+inline constexpr DWORD SS_NOPREFIX = 0x80;
+inline constexpr DWORD SS_TYPEMASK = 0x1F;
+
+// Static control messages.
+inline constexpr UINT STM_SETICON = WM_USER + 0;
+inline constexpr UINT STM_GETICON = WM_USER + 1;
+
+// Button styles.
+inline constexpr DWORD BS_PUSHBUTTON = 0x00;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+inline constexpr DWORD BS_CHECKBOX = 0x02;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+inline constexpr DWORD BS_RADIOBUTTON = 0x04;
+inline constexpr DWORD BS_3STATE = 0x05;
+inline constexpr DWORD BS_AUTO3STATE = 0x06;
+inline constexpr DWORD BS_GROUPBOX = 0x07;
+inline constexpr DWORD BS_USERBUTTON = 0x08;
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+inline constexpr DWORD BS_OWNERDRAW = 0x0B;
+inline constexpr DWORD BS_LEFTTEXT = 0x20;
+inline constexpr DWORD BS_TYPEMASK = 0x0F;
+
+// Button notifications (HIWORD of WM_COMMAND's lParam).
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD BN_PAINT = 1;
+inline constexpr WORD BN_HILITE = 2;
+inline constexpr WORD BN_UNHILITE = 3;
+inline constexpr WORD BN_DISABLE = 4;
+inline constexpr WORD BN_DOUBLECLICKED = 5;
+
+// Button messages.
+inline constexpr UINT BM_GETCHECK = WM_USER + 0;
+inline constexpr UINT BM_SETCHECK = WM_USER + 1;
+inline constexpr UINT BM_GETSTATE = WM_USER + 2;
+inline constexpr UINT BM_SETSTATE = WM_USER + 3;
+inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETSTATE's bits besides the check state in the low two.
+inline constexpr WORD BST_PUSHED = 0x0004;
+inline constexpr WORD BST_FOCUS = 0x0008;
+
+// WM_GETDLGCODE's answers.
+inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+inline constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+inline constexpr LRESULT DLGC_STATIC = 0x0100;
+inline constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// Owner drawing.
+inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_CHECKED = 0x0008;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+
+// WM_DRAWITEM's lParam (a PointerParam token).
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  DWORD itemData;
+};
+
+// WM_MEASUREITEM's lParam (a PointerParam token).
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  DWORD itemData;
+};
+
+// The standard icons (LoadIcon(NULL, IDI_*) and SS_ICON's "#number").
+inline constexpr WORD IDI_APPLICATION_ID = 32512;
+inline constexpr WORD IDI_HAND_ID = 32513;
+inline constexpr WORD IDI_QUESTION_ID = 32514;
+inline constexpr WORD IDI_EXCLAMATION_ID = 32515;
+inline constexpr WORD IDI_ASTERISK_ID = 32516;
+
+namespace qor::user {
+
+// Registers "static" and "button" (and the dialog class) when they are not
+// registered yet. The layer calls it when a program starts; calling it
+// again does nothing.
+void RegisterSystemClasses();
+
+// Draws standard icon `ordinal` (IDI_HAND_ID ...) 32 x 32 with its top-left
+// at logical (x, y). Returns false for an ordinal that names no standard
+// icon (nothing is drawn).
+bool DrawStandardIcon(HDC dc, int x, int y, int ordinal);
+
+}  // namespace qor::user

@@ -1,0 +1,18 @@
+// Registration of the system's classes. The platform starts every program
+// with a fresh class table, so the registration runs again per program.
+#include "platform/kernel/kernel.h"
+#include "platform/user/control.h"
+#include "platform/user/control_private.h"
+
+namespace qor::user {
+
+void RegisterSystemClasses() {
+  for (WNDCLASS wc : {StaticClass(), ButtonClass(), DialogClass()}) {
+    WNDCLASS existing;
+    if (GetClassInfo(0, wc.lpszClassName, &existing)) continue;
+    wc.style |= CS_GLOBALCLASS;
+    RegisterClass(&wc);
+  }
+}
+
+}  // namespace qor::user
