@@ -12,6 +12,7 @@ packages=(
   libpng-dev libgif-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-apps x11-utils xauth
+  libxfixes-dev
 )
 
 missing=()
