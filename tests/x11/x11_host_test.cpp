@@ -6,6 +6,9 @@
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef QOR_HAVE_XFIXES
+#include <X11/extensions/Xfixes.h>
+#endif
 // clang-format on
 #include <signal.h>
 #include <stdlib.h>
@@ -217,6 +220,62 @@ TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
             GrabSuccess);
   XUngrabKeyboard(viewer_, CurrentTime);
 }
+
+#ifdef QOR_HAVE_XFIXES
+// The pointer's image as the server shows it: ARGB, row 0 only, or empty
+// when the cursor cannot be read.
+std::vector<uint32_t> ShownCursorRow(Display* display, int& hotX, int& hotY) {
+  std::vector<uint32_t> row;
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (image == nullptr) return row;
+  hotX = image->xhot;
+  hotY = image->yhot;
+  for (int x = 0; x < image->width; ++x) row.push_back(static_cast<uint32_t>(image->pixels[x]));
+  XFree(image);
+  return row;
+}
+
+TEST_F(X11HostTest, CursorImagesAndTheHiddenCursor) {
+  auto host = MakeHost();
+  ASSERT_TRUE(host);
+  ShowSaver(*host);
+  ASSERT_EQ(RunTool("xdotool mousemove 500 400"), 0);
+
+  // Row 0: a black pixel, a white one, then transparent; hot spot (1, 0).
+  CursorImage image;
+  for (uint8_t& b : image.andMask) b = 0xFF;
+  image.andMask[0] = 0b00111111;
+  image.xorMask[0] = 0b01000000;
+  image.hotX = 1;
+  host->SetCursorImage(&image);
+  int hotX = -1, hotY = -1;
+  std::vector<uint32_t> row;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        row = ShownCursorRow(viewer_, hotX, hotY);
+        return row.size() >= 3 && row[0] == 0xFF000000u;
+      },
+      kPatience));
+  EXPECT_EQ(row[1], 0xFFFFFFFFu);
+  EXPECT_EQ(row[2] >> 24, 0u);
+  EXPECT_EQ(hotX, 1);
+  EXPECT_EQ(hotY, 0);
+
+  // Hidden: nothing of the pointer shows.
+  host->SetCursorImage(nullptr);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        row = ShownCursorRow(viewer_, hotX, hotY);
+        for (uint32_t pixel : row) {
+          if (pixel >> 24 != 0) return false;
+        }
+        return !row.empty();
+      },
+      kPatience));
+}
+#endif
 
 TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
   // A daemon's window: white, 320 x 240, somewhere on the screen.

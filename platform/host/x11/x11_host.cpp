@@ -80,15 +80,15 @@ class X11Host final : public Host {
     // Held keys repeat as presses alone, as on Windows, not as
     // release-press pairs.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
-    cursor_ = x11::CreateCursor(display, connection_.root, nullptr);
-    cursorHidden_ = true;
+    // Until the layer sets one, windows show the desktop's own pointer.
+    cursor_ = None;
     wmProtocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
     wmDeleteWindow_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
   }
 
   ~X11Host() override {
     while (!surfaces_.empty()) DestroySurface(surfaces_.back().get());
-    if (cursor_ != 0) XFreeCursor(connection_.display, cursor_);
+    if (cursor_ != None) XFreeCursor(connection_.display, cursor_);
     x11::WatchWindow(0);
     x11::CloseConnection(connection_);
   }
@@ -260,7 +260,7 @@ class X11Host final : public Host {
       // A lent window's cursor is its owner's business.
       if (surface->ownWindow) XDefineCursor(display, surface->window, cursor);
     }
-    XFreeCursor(display, cursor_);  // the server keeps it while windows use it
+    if (cursor_ != None) XFreeCursor(display, cursor_);  // kept while windows use it
     cursor_ = cursor;
     cursorHidden_ = hidden;
     XFlush(display);
