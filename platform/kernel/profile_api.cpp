@@ -1,7 +1,10 @@
 // GetPrivateProfileInt, GetPrivateProfileString and
 // WritePrivateProfileString: the profile functions over the parser and the
 // file access of this folder.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -84,16 +87,22 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (section == nullptr) return FALSE;
+  if (section == nullptr || fileName == nullptr || fileName[0] == '\0') return FALSE;
   if (!qor::kernel::IsWritableProfileEntry(section, key != nullptr ? key : "x",
                                            value != nullptr ? value : "")) {
     return FALSE;
+  }
+  const std::string path = ProfilePath(fileName);
+  // Removing from a file that is not there changes nothing, and creates
+  // nothing either (no directory, no lock file).
+  if ((key == nullptr || value == nullptr) && access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    return TRUE;
   }
   std::string sectionName = section;
   std::string keyName = key != nullptr ? key : "";
   std::string valueText = value != nullptr ? value : "";
   bool ok = qor::kernel::UpdateProfileFile(
-      ProfilePath(fileName), [&](std::string_view current) -> std::string {
+      path, [&](std::string_view current) -> std::string {
         if (key == nullptr) return qor::kernel::WithoutProfileSection(current, sectionName);
         if (value == nullptr) return qor::kernel::WithoutProfileKey(current, sectionName, keyName);
         return qor::kernel::WithProfileValue(current, sectionName, keyName, valueText);

@@ -105,6 +105,7 @@ TEST_F(ProfileWrite, RefusesWhatWouldBreakTheFile) {
       {"A", "k=x", "v"},    {"A", "[k", "v"},         {"A", ";k", "v"},
       {"A", "  ", "v"},     {"A]", "k", "v"},         {"A\n", "k", "v"},
   };
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "v", ""), FALSE);
   for (const Refused& c : cases) {
     EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, "CONTROL.INI"), FALSE)
         << (c.key != nullptr ? c.key : "(null)");
@@ -115,7 +116,7 @@ TEST_F(ProfileWrite, RefusesWhatWouldBreakTheFile) {
 TEST_F(ProfileWrite, RemovingFromAMissingFileCreatesNothing) {
   EXPECT_EQ(WritePrivateProfileString("A", "k", nullptr, "CONTROL.INI"), TRUE);
   EXPECT_EQ(WritePrivateProfileString("A", nullptr, nullptr, "CONTROL.INI"), TRUE);
-  EXPECT_FALSE(Exists("CONTROL.INI"));
+  EXPECT_TRUE(std::filesystem::is_empty(Dir()));
 }
 
 // A write that fails before its rename (here: the disk refuses the new
