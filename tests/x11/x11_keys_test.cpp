@@ -23,7 +23,7 @@ TEST(X11Keys, VirtualKeysFollowWindowsCodes) {
       {XK_KP_7, 0x67}, {XK_KP_Home, 0x24}, {XK_KP_Add, 0x6B}, {XK_Print, 0x2C},
       {XK_semicolon, 0xBA}, {XK_minus, 0xBD}, {XK_apostrophe, 0xDE},
       // No Windows counterpart: still a key, so it still wakes the saver.
-      {XK_adiaeresis, 0xDF}, {XK_F35, 0xDF},
+      {XK_adiaeresis, 0xDF}, {XK_F35, 0xDF}, {XK_ISO_Level3_Shift, 0xDF},
   };
   for (const VirtualKeyCase& c : cases) {
     EXPECT_EQ(KeysymToVirtualKey(c.keysym), c.vk) << "keysym 0x" << std::hex << c.keysym;

@@ -38,7 +38,6 @@ constexpr KeyPair kVirtualKeys[] = {
     {XK_Shift_L, kVkShift}, {XK_Shift_R, kVkShift},
     {XK_Control_L, kVkControl}, {XK_Control_R, kVkControl},
     {XK_Alt_L, kVkMenu}, {XK_Alt_R, kVkMenu}, {XK_Meta_L, kVkMenu}, {XK_Meta_R, kVkMenu},
-    {XK_ISO_Level3_Shift, kVkMenu},
     {XK_Pause, kVkPause}, {XK_Break, kVkPause}, {XK_Caps_Lock, kVkCapital},
     {XK_Escape, kVkEscape}, {XK_space, kVkSpace}, {XK_KP_Space, kVkSpace},
     {XK_Prior, kVkPrior}, {XK_Next, kVkNext}, {XK_End, kVkEnd}, {XK_Home, kVkHome},

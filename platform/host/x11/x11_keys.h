@@ -11,7 +11,8 @@ namespace qor::host::x11 {
 // are looked up with the keysym they give in the current NumLock state, so
 // keypad 7 is VK_NUMPAD7 or VK_HOME as on Windows. A key without a Windows
 // counterpart gives VK_OEM_8 rather than nothing, so that every key still
-// wakes the saver.
+// wakes the saver. AltGr is one of those: taken for Alt, it would turn the
+// characters typed with it into system keys.
 uint16_t KeysymToVirtualKey(unsigned long keysym);
 
 // The character a keysym types, in code page 1252; 0 when it types none or
