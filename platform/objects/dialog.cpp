@@ -1,0 +1,139 @@
+#include "platform/objects/dialog.h"
+
+#include <iterator>
+
+#include "platform/objects/application.h"
+
+namespace qor::objects {
+namespace {
+const ResponseEntry kDialogMessages[] = {
+    {WM_INITDIALOG, Respond(&Dialog::OnInitDialog)},
+    {WM_CLOSE, Respond(&Dialog::OnClose)},
+    {WM_ACTIVATE, Respond(&Dialog::OnActivate)},
+};
+const ResponseEntry kDialogCommands[] = {
+    {IDOK, Respond(&Dialog::Ok)},
+    {IDCANCEL, Respond(&Dialog::Cancel)},
+};
+
+// Messages whose answer a dialog procedure returns itself instead of TRUE.
+bool AnswerIsTheResult(UINT message) {
+  switch (message) {
+    case WM_INITDIALOG:
+    case WM_CTLCOLOR:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+const ResponseTable Dialog::responses = {&WindowObject::responses, kDialogMessages,
+                                         std::size(kDialogMessages), kDialogCommands,
+                                         std::size(kDialogCommands)};
+
+const ResponseTable& Dialog::Responses() const { return responses; }
+
+Dialog::Dialog(WindowObject* parentObject, LPCSTR name)
+    : WindowObject(parentObject, nullptr), resourceName(name ? name : "") {}
+
+Dialog::~Dialog() {
+  if (hwnd && !isModal) DestroyWindow(hwnd);
+  Detach();
+}
+
+bool Dialog::Create() {
+  if (hwnd) return true;
+  if (parent && !parent->hwnd) return false;
+  Application* app = GetApplication();
+  isModal = false;
+  creating = this;
+  const HWND created = CreateDialogParam(app ? app->hInstance : 0, resourceName.c_str(),
+                                         parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
+  if (creating == this) creating = nullptr;
+  if (!created) {
+    hwnd = 0;
+    return false;
+  }
+  hwnd = created;
+  if (app) app->keyboardDialog = hwnd;
+  return true;
+}
+
+int Dialog::Execute() {
+  if (parent && !parent->hwnd) return -1;
+  Application* app = GetApplication();
+  isModal = true;
+  creating = this;
+  const int result = DialogBoxParam(app ? app->hInstance : 0, resourceName.c_str(),
+                                    parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
+  if (creating == this) creating = nullptr;
+  // DialogBoxParam has destroyed the dialog by the time it returns.
+  Detach();
+  return result;
+}
+
+void Dialog::HandleDefault(Message& message) {
+  message.result = 0;
+  message.passedOn = true;
+}
+
+void Dialog::CloseWith(int result) {
+  if (isModal) {
+    EndDialog(hwnd, result);
+    return;
+  }
+  // A modeless dialog goes the way of a closed window: its object is
+  // disposed of and takes the window with it.
+  delete this;
+}
+
+void Dialog::OnInitDialog(Message& message) {
+  AfterCreate();
+  message.result = TRUE;
+}
+
+void Dialog::OnClose(Message& message) { DispatchCommand(message, IDCANCEL); }
+
+void Dialog::OnActivate(Message& message) {
+  Application* app = GetApplication();
+  if (app && !isModal) {
+    if (message.wParam != 0) {
+      app->keyboardDialog = hwnd;
+    } else if (app->keyboardDialog == hwnd) {
+      app->keyboardDialog = 0;
+    }
+  }
+  HandleDefault(message);
+}
+
+void Dialog::Ok(Message& message) {
+  (void)message;
+  Application* app = GetApplication();
+  const bool mayClose = (app && app->mainWindow == this) ? app->CanClose() : CanClose();
+  if (mayClose) CloseWith(IDOK);
+}
+
+void Dialog::Cancel(Message& message) {
+  (void)message;
+  CloseWith(IDCANCEL);
+}
+
+BOOL CALLBACK Dialog::StandardDialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WindowObject* object = WindowObject::Attach(window);
+  if (!object) return FALSE;
+  Message message;
+  message.receiver = window;
+  message.message = msg;
+  message.wParam = wParam;
+  message.lParam = lParam;
+  object->Dispatch(message);
+  if (msg == WM_NCDESTROY && qor::user::GetWindowObject(window) == object) object->Detach();
+  if (message.passedOn) return FALSE;
+  return AnswerIsTheResult(msg) ? static_cast<BOOL>(message.result) : TRUE;
+}
+
+}  // namespace qor::objects
