@@ -21,6 +21,8 @@ struct DeviceContext {
   qor::host::Surface* surface = nullptr;  // null: drawing goes nowhere
   int originX = 0;
   int originY = 0;
+  int viewportX = 0;  // SetViewportOrg's offset, already part of origin
+  int viewportY = 0;
   qor::host::PixelRect clip;  // surface pixels; always inside the surface
 
   COLORREF textColor = 0x000000;
@@ -53,6 +55,8 @@ void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC);
 void RetargetDCs(qor::host::Surface* from, qor::host::Surface* to);
 // DCs of a window that is destroyed draw nowhere.
 void DetachWindowDCs(HWND hwnd);
+// DCs of a window that moved or changed size follow it.
+void ReattachWindowDCs(HWND hwnd);
 
 // One pixel in surface coordinates, clipped, with the changed rect
 // widened; what every drawing call ends in.

@@ -81,6 +81,8 @@ inline constexpr int PS_NULL = 5;
 inline constexpr int PS_INSIDEFRAME = 6;
 
 HBRUSH CreateSolidBrush(COLORREF color);
+// A brush of a system colour (COLOR_*), owned by the system: never deleted.
+HBRUSH GetSysColorBrush(int index);
 HPEN CreatePen(int style, int width, COLORREF color);
 // Returns the object it replaces in the DC, 0 on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);

@@ -339,6 +339,9 @@ qor::host::Surface* WindowSurface(HWND hwnd);
 qor::host::PixelRect WindowRectInSurface(HWND hwnd);
 qor::host::PixelRect ClientRectInSurface(HWND hwnd);
 
+// Whether the window's caption shows as active (WM_NCACTIVATE's state).
+bool IsCaptionActive(HWND hwnd);
+
 // The image of a cursor handle; null for none.
 const qor::host::CursorImage* CursorImageOf(HCURSOR cursor);
 // Parses a .cur file (its first image, 1 bit per pixel, up to 32 x 32).

@@ -1,0 +1,274 @@
+// The DC table and the DC calls that set up where drawing goes. A fixed
+// array, so that a handle is one subtraction and one bounds test away from
+// its record (SetPixel runs tens of thousands of times a frame).
+#include "platform/gdi/device_context.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+
+namespace qor::gdi {
+namespace {
+
+constexpr HDC kDcBase = 0x8000;
+constexpr size_t kMaxDCs = 256;
+
+void ResetDCs();
+
+std::array<DeviceContext, kMaxDCs>& Table() {
+  static std::array<DeviceContext, kMaxDCs> table;
+  static bool hooked = [] {
+    qor::kernel::AddPlatformResetHook(&ResetDCs);
+    return true;
+  }();
+  (void)hooked;
+  return table;
+}
+
+void ResetDCs() {
+  for (DeviceContext& dc : Table()) dc = DeviceContext{};
+}
+
+host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
+  a.left = std::max(a.left, b.left);
+  a.top = std::max(a.top, b.top);
+  a.right = std::min(a.right, b.right);
+  a.bottom = std::min(a.bottom, b.bottom);
+  if (a.Empty()) a.Clear();
+  return a;
+}
+
+}  // namespace
+
+DeviceContext* LookupDC(HDC dc) {
+  size_t i = static_cast<size_t>(static_cast<unsigned>(dc) - kDcBase);
+  if (dc < kDcBase || i >= kMaxDCs) return nullptr;
+  DeviceContext& r = Table()[i];
+  return r.inUse ? &r : nullptr;
+}
+
+HDC AllocateDC() {
+  auto& table = Table();
+  for (size_t i = 0; i < kMaxDCs; ++i) {
+    if (!table[i].inUse) {
+      DeviceContext& dc = table[i];
+      dc = DeviceContext{};
+      dc.inUse = true;
+      dc.brush = GetStockObject(WHITE_BRUSH);
+      dc.pen = GetStockObject(BLACK_PEN);
+      dc.font = GetStockObject(SYSTEM_FONT);
+      return static_cast<HDC>(kDcBase + i);
+    }
+  }
+  return 0;
+}
+
+void FreeDC(HDC dc) {
+  if (DeviceContext* r = LookupDC(dc)) *r = DeviceContext{};
+}
+
+void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC) {
+  dc.hwnd = hwnd;
+  dc.windowDC = windowDC;
+  dc.surface = hwnd ? qor::user::WindowSurface(hwnd) : nullptr;
+  dc.originX = dc.viewportX;
+  dc.originY = dc.viewportY;
+  dc.clip.Clear();
+  if (!dc.surface) return;
+  host::PixelRect area =
+      windowDC ? qor::user::WindowRectInSurface(hwnd) : qor::user::ClientRectInSurface(hwnd);
+  dc.originX = area.left + dc.viewportX;
+  dc.originY = area.top + dc.viewportY;
+  host::PixelRect bounds{0, 0, dc.surface->width, dc.surface->height};
+  area = Intersect(area, bounds);
+  // A child draws only inside its parents' client areas.
+  for (HWND p = GetParent(hwnd); p && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD);
+       hwnd = p, p = GetParent(p)) {
+    area = Intersect(area, qor::user::ClientRectInSurface(p));
+  }
+  dc.clip = area;
+}
+
+void RetargetDCs(host::Surface* from, host::Surface* to) {
+  for (DeviceContext& dc : Table()) {
+    if (dc.inUse && dc.surface == from) {
+      dc.surface = to;
+      if (!to) dc.clip.Clear();
+    }
+  }
+}
+
+void DetachWindowDCs(HWND hwnd) {
+  for (DeviceContext& dc : Table()) {
+    if (dc.inUse && dc.hwnd == hwnd && !dc.memoryDC) {
+      dc.surface = nullptr;
+      dc.clip.Clear();
+    }
+  }
+}
+
+void ReattachWindowDCs(HWND hwnd) {
+  for (DeviceContext& dc : Table()) {
+    if (dc.inUse && dc.hwnd == hwnd && !dc.memoryDC) AttachToWindow(dc, hwnd, dc.windowDC);
+  }
+}
+
+void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool invert) {
+  r = Intersect(r, dc.clip);
+  if (r.Empty() || !dc.surface) return;
+  host::Surface* s = dc.surface;
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->stride);
+    if (invert) {
+      for (int x = r.left; x < r.right; ++x) row[x] ^= 0x00FFFFFF;
+    } else {
+      std::fill(row + r.left, row + r.right, pixel);
+    }
+  }
+  s->changed.Add(r);
+}
+
+}  // namespace qor::gdi
+
+using qor::gdi::DeviceContext;
+using qor::gdi::LookupDC;
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) return 0;
+  HDC h = qor::gdi::AllocateDC();
+  if (DeviceContext* dc = LookupDC(h)) qor::gdi::AttachToWindow(*dc, hwnd, false);
+  return h;
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) return 0;
+  HDC h = qor::gdi::AllocateDC();
+  if (DeviceContext* dc = LookupDC(h)) qor::gdi::AttachToWindow(*dc, hwnd, true);
+  return h;
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r || r->memoryDC || r->hwnd != hwnd) return 0;
+  qor::gdi::FreeDC(dc);
+  return 1;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  (void)dc;  // every DC is on the one screen
+  const qor::host::ScreenInfo s = qor::host::CurrentHost().Screen();
+  switch (index) {
+    case DRIVERVERSION: return 0x0300;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZSIZE: return s.width * 254 / 960;  // millimetres at 96 pixels an inch
+    case VERTSIZE: return s.height * 254 / 960;
+    case HORZRES: return s.width;
+    case VERTRES: return s.height;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS: return -1;  // more colours than a table holds
+    case NUMFONTS: return 0;
+    case RASTERCAPS: return 0x0001 | 0x0008 | 0x0800;  // RC_BITBLT | RC_BITMAP64 | RC_DIBTODEV
+    case ASPECTX: return s.aspectX;
+    case ASPECTY: return s.aspectY;
+    case ASPECTXY: {
+      double d = std::sqrt(static_cast<double>(s.aspectX) * s.aspectX +
+                           static_cast<double>(s.aspectY) * s.aspectY);
+      return d < 32767.0 ? static_cast<int>(std::lround(d)) : 32767;
+    }
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case SIZEPALETTE: return 0;
+    case COLORRES: return 24;
+    default: return 0;
+  }
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r) return ERROR;
+  qor::host::PixelRect c{r->originX + left, r->originY + top, r->originX + right,
+                         r->originY + bottom};
+  r->clip.left = std::max(r->clip.left, c.left);
+  r->clip.top = std::max(r->clip.top, c.top);
+  r->clip.right = std::min(r->clip.right, c.right);
+  r->clip.bottom = std::min(r->clip.bottom, c.bottom);
+  if (r->clip.Empty()) {
+    r->clip.Clear();
+    return NULLREGION;
+  }
+  return SIMPLEREGION;
+}
+
+int GetClipBox(HDC dc, RECT* rect) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r) return ERROR;
+  SetRect(rect, r->clip.left - r->originX, r->clip.top - r->originY, r->clip.right - r->originX,
+          r->clip.bottom - r->originY);
+  return r->clip.Empty() ? NULLREGION : SIMPLEREGION;
+}
+
+DWORD SetViewportOrg(HDC dc, int x, int y) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r) return 0;
+  // The viewport origin is kept relative to the window's own corner.
+  DWORD old = MAKELONG(static_cast<WORD>(r->viewportX), static_cast<WORD>(r->viewportY));
+  r->originX += x - r->viewportX;
+  r->originY += y - r->viewportY;
+  r->viewportX = x;
+  r->viewportY = y;
+  return old;
+}
+
+DWORD GetViewportOrg(HDC dc) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r) return 0;
+  return MAKELONG(static_cast<WORD>(r->viewportX), static_cast<WORD>(r->viewportY));
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  DeviceContext* r = LookupDC(dc);
+  qor::gdi::GdiObject* o = qor::gdi::LookupObject(object);
+  if (!r || !o) return 0;
+  HGDIOBJ old = 0;
+  switch (o->kind) {
+    case qor::gdi::ObjectKind::kBrush: old = r->brush; r->brush = object; break;
+    case qor::gdi::ObjectKind::kPen: old = r->pen; r->pen = object; break;
+    case qor::gdi::ObjectKind::kFont: old = r->font; r->font = object; break;
+    case qor::gdi::ObjectKind::kBitmap:
+      if (!r->memoryDC) return 0;
+      old = r->bitmap;
+      r->bitmap = object;
+      r->surface = o->bitmapSurface;
+      r->originX = r->viewportX;
+      r->originY = r->viewportY;
+      if (r->surface) {
+        r->clip = {0, 0, r->surface->width, r->surface->height};
+      } else {
+        r->clip.Clear();
+      }
+      break;
+    default: return 0;
+  }
+  return old;
+}
+
+int SetROP2(HDC dc, int mode) {
+  DeviceContext* r = LookupDC(dc);
+  if (!r || mode < 1 || mode > 16) return 0;
+  int old = r->rop2;
+  r->rop2 = mode;
+  return old;
+}
+
+int GetROP2(HDC dc) {
+  DeviceContext* r = LookupDC(dc);
+  return r ? r->rop2 : 0;
+}

@@ -1,0 +1,160 @@
+// The object table: stock objects in fixed slots at the front, created
+// objects after them. Handles are reused round-robin so that a stale
+// handle is unlikely to name a new object at once.
+#include "platform/gdi/gdi_objects.h"
+
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+
+namespace qor::gdi {
+namespace {
+
+constexpr HGDIOBJ kObjectBase = 0x4000;
+constexpr size_t kMaxObjects = 0x3000;
+constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
+// System-colour brushes (GetSysColorBrush) follow the stock objects.
+constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
+constexpr size_t kFirstFree = kStockCount + kSysColorCount;
+
+struct Table {
+  std::vector<GdiObject> objects;
+  size_t nextFree = kFirstFree;
+};
+
+GdiObject Stock(int index) {
+  GdiObject o;
+  o.stockIndex = index;
+  switch (index) {
+    case WHITE_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(255, 255, 255); break;
+    case LTGRAY_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(192, 192, 192); break;
+    case GRAY_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(128, 128, 128); break;
+    case DKGRAY_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(64, 64, 64); break;
+    case BLACK_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(0, 0, 0); break;
+    case NULL_BRUSH: o.kind = ObjectKind::kBrush; o.hollow = true; break;
+    case WHITE_PEN: o.kind = ObjectKind::kPen; o.color = RGB(255, 255, 255); break;
+    case BLACK_PEN: o.kind = ObjectKind::kPen; o.color = RGB(0, 0, 0); break;
+    case NULL_PEN: o.kind = ObjectKind::kPen; o.hollow = true; o.penStyle = PS_NULL; break;
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT: o.kind = ObjectKind::kFont; break;
+    case DEFAULT_PALETTE: o.kind = ObjectKind::kPalette; break;
+    default: o.kind = ObjectKind::kFree; break;  // 9 is no stock object
+  }
+  return o;
+}
+
+void Fill(Table& t) {
+  t.objects.assign(kMaxObjects, GdiObject{});
+  for (int i = 0; i < kStockCount; ++i) t.objects[static_cast<size_t>(i)] = Stock(i);
+  for (int i = 0; i < kSysColorCount; ++i) {
+    GdiObject o;
+    o.kind = ObjectKind::kBrush;
+    o.stockIndex = 100 + i;  // never deleted
+    o.color = GetSysColor(i);
+    t.objects[static_cast<size_t>(kStockCount + i)] = o;
+  }
+  t.nextFree = kFirstFree;
+}
+
+void ResetObjects();
+
+Table& Objects() {
+  static Table table = [] {
+    Table t;
+    Fill(t);
+    qor::kernel::AddPlatformResetHook(&ResetObjects);
+    return t;
+  }();
+  return table;
+}
+
+void ResetObjects() { Fill(Objects()); }
+
+}  // namespace
+
+HGDIOBJ AddObject(GdiObject object) {
+  Table& t = Objects();
+  for (size_t n = 0; n < kMaxObjects - kFirstFree; ++n) {
+    size_t i = t.nextFree;
+    t.nextFree = (i + 1 >= kMaxObjects) ? kFirstFree : i + 1;
+    if (t.objects[i].kind == ObjectKind::kFree) {
+      object.stockIndex = -1;
+      t.objects[i] = std::move(object);
+      return static_cast<HGDIOBJ>(kObjectBase + i);
+    }
+  }
+  return 0;
+}
+
+GdiObject* LookupObject(HGDIOBJ handle) {
+  if (handle < kObjectBase) return nullptr;
+  size_t i = static_cast<size_t>(handle - kObjectBase);
+  Table& t = Objects();
+  if (i >= kMaxObjects || t.objects[i].kind == ObjectKind::kFree) return nullptr;
+  return &t.objects[i];
+}
+
+ObjectKind KindOf(HGDIOBJ handle) {
+  GdiObject* o = LookupObject(handle);
+  return o ? o->kind : ObjectKind::kFree;
+}
+
+bool BrushColor(HBRUSH brush, COLORREF* color) {
+  // COLOR_* + 1 stands for the system colour, as class backgrounds use it.
+  if (brush >= 1 && brush <= kSysColorCount) {
+    *color = GetSysColor(brush - 1);
+    return true;
+  }
+  GdiObject* o = LookupObject(brush);
+  if (!o || o->kind != ObjectKind::kBrush || o->hollow) return false;
+  *color = o->color;
+  return true;
+}
+
+}  // namespace qor::gdi
+
+using qor::gdi::GdiObject;
+using qor::gdi::ObjectKind;
+
+HGDIOBJ GetStockObject(int index) {
+  if (index < 0 || index > SYSTEM_FIXED_FONT || index == 9) return 0;
+  qor::gdi::LookupObject(0);  // makes sure the table exists
+  return static_cast<HGDIOBJ>(0x4000 + index);
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  if (index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;
+  qor::gdi::LookupObject(0);
+  return static_cast<HBRUSH>(0x4000 + SYSTEM_FIXED_FONT + 1 + index);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  GdiObject o;
+  o.kind = ObjectKind::kBrush;
+  o.color = color & 0x00FFFFFF;
+  return qor::gdi::AddObject(std::move(o));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  GdiObject o;
+  o.kind = ObjectKind::kPen;
+  o.color = color & 0x00FFFFFF;
+  o.penStyle = style;
+  o.penWidth = width < 1 ? 1 : width;
+  o.hollow = style == PS_NULL;
+  return qor::gdi::AddObject(std::move(o));
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  GdiObject* o = qor::gdi::LookupObject(object);
+  if (!o) return FALSE;
+  if (o->stockIndex >= 0) return TRUE;
+  *o = GdiObject{};
+  return TRUE;
+}

@@ -1,0 +1,77 @@
+// The process entry: the host is chosen here, then the program runs.
+#include "platform/kernel/program_entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host/headless/headless_host.h"
+#include "platform/kernel/kernel.h"
+#if defined(QOR_HAVE_X11) && __has_include("platform/host/x11/x11_host.h")
+#include "platform/host/x11/x11_host.h"
+#define QOR_X11_HOST 1
+#endif
+
+namespace qor::kernel {
+namespace {
+
+int Fail(const std::string& line, int code) {
+  std::fprintf(stderr, "qorscr: %s\n", line.c_str());
+  return code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  const char* hostName = std::getenv("QORSCR_HOST");
+  const char* display = std::getenv("DISPLAY");
+  std::string choice;
+  if (hostName && *hostName) {
+    choice = hostName;
+    if (choice != "headless" && choice != "x11") {
+      return Fail("QORSCR_HOST must be \"headless\" or \"x11\", not \"" + choice + "\"", 1);
+    }
+  } else {
+#ifdef QOR_X11_HOST
+    choice = (display && *display) ? "x11" : "headless";
+#else
+    (void)display;
+    choice = "headless";
+#endif
+  }
+
+  std::unique_ptr<qor::host::Host> host;
+  if (choice == "x11") {
+#ifdef QOR_X11_HOST
+    std::string error;
+    host = qor::host::CreateX11Host(argc, argv, &error);
+    if (!host) return Fail(error.empty() ? "cannot open the X display" : error, 1);
+#else
+    return Fail("this build has no X11 host; use QORSCR_HOST=headless with QORSCR_SCRIPT", 1);
+#endif
+  } else {
+    const char* script = std::getenv("QORSCR_SCRIPT");
+    if (!script || !*script) {
+      return Fail(
+          "no display: set DISPLAY to run on X11, or QORSCR_HOST=headless with "
+          "QORSCR_SCRIPT=FILE to run on a memory screen",
+          1);
+    }
+    std::string error;
+    int code = 2;
+    host = qor::host::HeadlessHost::FromEnvironment(&error, &code);
+    if (!host) return Fail(error, code);
+  }
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunProgramWithHost(std::move(host), args);
+}
+
+int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
+                       const std::vector<std::string>& args) {
+  return RunEntryWithHost(&WinMain, std::move(host), args);
+}
+
+}  // namespace qor::kernel

@@ -1,0 +1,17 @@
+// How ExitProgram ends a run: an exception that only the layer's entry
+// catches, so that a test running the program in-process survives it.
+#pragma once
+
+namespace qor::kernel {
+
+struct ProgramExit {
+  int code;
+};
+
+// Whether a program run is going on (ExitProgram throws only then).
+bool InProgramRun();
+void SetInProgramRun(bool running);
+// Runs the reset hooks.
+void ResetPlatformState();
+
+}  // namespace qor::kernel

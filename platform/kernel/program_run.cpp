@@ -1,0 +1,59 @@
+// One run of the program: fresh platform state, the host installed, the
+// command line built, the entry called; ExitProgram and the end of the
+// entry both come back here, and the state is cleared again.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_entry.h"
+#include "platform/kernel/program_exit.h"
+#include "platform/user/user.h"
+
+namespace qor::kernel {
+namespace {
+
+// An allocation that cannot be met ends the program: nothing sensible
+// can go on without the memory, and a half-made object is worse.
+void OutOfMemory() {
+  std::fputs("qorscr: out of memory\n", stderr);
+  std::fflush(stderr);
+  std::_Exit(203);
+}
+
+}  // namespace
+
+int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
+                     const std::vector<std::string>& args) {
+  qor::host::InstallHost(std::move(host));
+  ResetPlatformState();
+  // The pointer starts as the arrow, as on a fresh desktop.
+  SetCursor(LoadCursor(0, IDC_ARROW));
+
+  std::string commandLine;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) commandLine += ' ';
+    commandLine += args[i];
+  }
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+
+  const std::new_handler previous = std::set_new_handler(&OutOfMemory);
+  SetInProgramRun(true);
+  int code = 0;
+  try {
+    code = entry(ProgramInstance(), 0, buffer.data(), SW_SHOWNORMAL);
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  SetInProgramRun(false);
+  std::set_new_handler(previous);
+  std::fflush(stdout);
+  ResetPlatformState();
+  qor::host::InstallHost(nullptr);
+  return code;
+}
+
+}  // namespace qor::kernel

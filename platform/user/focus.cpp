@@ -1,0 +1,133 @@
+// Activation, focus and capture. One top-level window is active; the
+// focus is that window or one of its children.
+//
+// Activating a window: it comes to the top of its band, the application
+// hears WM_ACTIVATEAPP when it had no active window, the old window gets
+// WM_NCACTIVATE(FALSE) and WM_ACTIVATE(WA_INACTIVE), the new one
+// WM_NCACTIVATE(TRUE) and WM_ACTIVATE, whose default takes the focus.
+#include <algorithm>
+
+#include "platform/user/window_table.h"
+
+using namespace qor::user::internal;
+
+namespace qor::user::internal {
+
+void Activate(HWND hwnd, WPARAM how) {
+  State& s = S();
+  Window* w = Find(hwnd);
+  if (!w || !IsTopLevel(*w)) return;
+  if (s.active == hwnd) return;
+  const HWND old = s.active;
+  PlaceTopLevel(hwnd, HWND_TOP);
+  RestackSurfaces();
+  s.active = hwnd;
+  if (Find(old)) {
+    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, 0));
+  }
+  if (s.active != hwnd || !Find(hwnd)) return;
+  if (!s.appActive) {
+    s.appActive = true;
+    SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+  }
+  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(Find(old) ? old : 0, 0));
+}
+
+// The window that takes over when `leaving` is hidden or destroyed: its
+// owner when it can, else the topmost visible and enabled top-level
+// window. With none, the application loses the activation.
+void ActivateAnother(HWND leaving) {
+  State& s = S();
+  auto usable = [&](HWND h) {
+    Window* w = Find(h);
+    return w && h != leaving && !w->destroying && (w->style & WS_VISIBLE) &&
+           !(w->style & WS_DISABLED);
+  };
+  HWND next = 0;
+  if (Window* w = Find(leaving); w && usable(w->owner)) next = w->owner;
+  if (!next) {
+    for (HWND h : s.topLevels) {
+      if (usable(h)) {
+        next = h;
+        break;
+      }
+    }
+  }
+  if (next) {
+    Activate(next, WA_ACTIVE);
+    return;
+  }
+  const HWND old = s.active;
+  s.active = 0;
+  if (Find(old)) {
+    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (s.appActive && !s.active) {
+      s.appActive = false;
+      SendMessage(old, WM_ACTIVATEAPP, FALSE, 0);
+    }
+  }
+  if (s.focus && TopLevelOf(s.focus) == old) {
+    const HWND f = s.focus;
+    s.focus = 0;
+    SendMessage(f, WM_KILLFOCUS, 0, 0);
+  }
+}
+
+}  // namespace qor::user::internal
+
+HWND SetFocus(HWND hwnd) {
+  State& s = S();
+  if (hwnd && !Find(hwnd)) return 0;
+  const HWND old = s.focus;
+  if (hwnd == old) return old;
+  if (hwnd) {
+    const HWND top = TopLevelOf(hwnd);
+    if (top != s.active) Activate(top, WA_ACTIVE);
+    if (!Find(hwnd)) return old;
+    if (s.focus == hwnd) return old;
+  }
+  const HWND current = s.focus;
+  s.focus = hwnd;
+  if (Find(current)) SendMessage(current, WM_KILLFOCUS, hwnd, 0);
+  if (s.focus == hwnd && hwnd && Find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, current, 0);
+  return old;
+}
+
+HWND GetFocus() { return S().focus; }
+
+HWND SetActiveWindow(HWND hwnd) {
+  State& s = S();
+  const HWND old = s.active;
+  Window* w = Find(hwnd);
+  if (!w || !IsTopLevel(*w) || (w->style & WS_DISABLED)) return old;
+  Activate(hwnd, WA_ACTIVE);
+  return old;
+}
+
+HWND GetActiveWindow() { return S().active; }
+
+HWND SetCapture(HWND hwnd) {
+  State& s = S();
+  const HWND old = s.capture;
+  if (Find(hwnd)) s.capture = hwnd;
+  return old;
+}
+
+void ReleaseCapture() { S().capture = 0; }
+
+HWND GetCapture() { return S().capture; }
+
+int16_t GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  return (S().keys[virtualKey] & 0x80) ? static_cast<int16_t>(-32768) : 0;
+}
+
+int16_t GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+
+BOOL MessageBeep(UINT type) {
+  (void)type;  // no speaker on the hosts
+  return TRUE;
+}

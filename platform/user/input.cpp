@@ -1,0 +1,246 @@
+// Input from the host, turned into messages for the right window: the
+// capture window, else for keys the focus window (the active window when
+// nothing has the focus), for the pointer the window under it. Disabled
+// windows, and the windows of a disabled top-level window (the owner of a
+// modal dialog), get no input at all.
+#include <algorithm>
+
+#include "platform/user/window_table.h"
+
+using namespace qor::user::internal;
+using qor::host::EventKind;
+using qor::host::InputEvent;
+using qor::host::MouseButton;
+
+namespace {
+
+constexpr size_t kRememberedKeys = 32;
+
+int ButtonIndex(MouseButton b) {
+  switch (b) {
+    case MouseButton::kLeft: return 0;
+    case MouseButton::kRight: return 1;
+    case MouseButton::kMiddle: return 2;
+  }
+  return 0;
+}
+
+void SetKey(State& s, int vk, bool down) {
+  if (vk < 0 || vk > 255) return;
+  if (down) {
+    // The low bit toggles with every press, as GetKeyState's does.
+    if (!(s.keys[vk] & 0x80)) s.keys[vk] ^= 0x01;
+    s.keys[vk] |= 0x80;
+  } else {
+    s.keys[vk] &= 0x01;
+  }
+}
+
+void TrackModifiers(State& s, uint8_t modifiers) {
+  auto track = [&](int vk, bool held) {
+    if (held != ((s.keys[vk] & 0x80) != 0)) SetKey(s, vk, held);
+  };
+  track(VK_SHIFT, modifiers & qor::host::kModShift);
+  track(VK_CONTROL, modifiers & qor::host::kModControl);
+  track(VK_MENU, modifiers & qor::host::kModAlt);
+}
+
+WPARAM MouseKeys(const State& s) {
+  WPARAM w = 0;
+  if (s.buttons[0]) w |= MK_LBUTTON;
+  if (s.buttons[1]) w |= MK_RBUTTON;
+  if (s.buttons[2]) w |= MK_MBUTTON;
+  if (s.keys[VK_SHIFT] & 0x80) w |= MK_SHIFT;
+  if (s.keys[VK_CONTROL] & 0x80) w |= MK_CONTROL;
+  return w;
+}
+
+void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  S().input.push_back(MakeMessage(hwnd, message, wParam, lParam));
+}
+
+void Key(const InputEvent& e) {
+  State& s = S();
+  const bool down = e.kind == EventKind::kKeyDown;
+  const int vk = e.virtualKey & 0xFF;
+  const bool wasDown = (s.keys[vk] & 0x80) != 0;
+  TrackModifiers(s, e.modifiers);
+  if (vk == VK_MENU) TrackModifiers(s, static_cast<uint8_t>(e.modifiers | (down ? qor::host::kModAlt : 0)));
+  SetKey(s, vk, down);
+  const bool alt = (e.modifiers & qor::host::kModAlt) || (vk == VK_MENU && down);
+  const bool control = (e.modifiers & qor::host::kModControl) != 0;
+
+  HWND target = s.focus;
+  const bool noFocus = !target;
+  if (!target) target = s.active;
+  if (s.capture && !target) target = s.capture;
+  if (!target || !ReallyEnabled(target)) return;
+
+  // Alt chords and F10 are system keys; with Control held, Alt is not.
+  const bool system = vk == VK_F10 || vk == VK_MENU || (alt && !control) || noFocus;
+  const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                            : (system ? WM_SYSKEYUP : WM_KEYUP);
+  DWORD l = 1;  // repeat count
+  l |= static_cast<DWORD>(e.scanCode & 0xFF) << 16;
+  if (alt) l |= 1u << 29;
+  if (down ? wasDown : true) l |= 1u << 30;  // the key was down before
+  if (!down) l |= 1u << 31;                  // released
+  const LPARAM lParam = static_cast<LPARAM>(l);
+  Queue(target, message, static_cast<WPARAM>(e.virtualKey), lParam);
+  if (down) {
+    s.keyChars.push_back({target, message, static_cast<WPARAM>(e.virtualKey), lParam, e.character});
+    if (s.keyChars.size() > kRememberedKeys) s.keyChars.erase(s.keyChars.begin());
+  }
+}
+
+// Where the pointer is, as a hit test code; the window may change when it
+// lets the point through (HTTRANSPARENT).
+int HitTest(HWND* hwnd, int x, int y) {
+  for (int guard = 0; guard < 16 && *hwnd; ++guard) {
+    const LRESULT hit = SendMessage(*hwnd, WM_NCHITTEST, 0,
+                                    MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    if (hit != HTTRANSPARENT) return static_cast<int>(hit);
+    Window* w = Find(*hwnd);
+    if (!w || IsTopLevel(*w)) return HTCLIENT;
+    *hwnd = w->parent;
+  }
+  return HTCLIENT;
+}
+
+void Drag(int x, int y) {
+  State& s = S();
+  Window* w = Find(s.dragging);
+  if (!w) {
+    s.dragging = 0;
+    return;
+  }
+  MoveWindow(s.dragging, s.dragStart.left + x - s.dragPointerX,
+             s.dragStart.top + y - s.dragPointerY, s.dragStart.Width(), s.dragStart.Height(),
+             TRUE);
+}
+
+void Pointer(const InputEvent& e) {
+  State& s = S();
+  TrackModifiers(s, e.modifiers);
+  const bool move = e.kind == EventKind::kPointerMove;
+  const bool down = e.kind == EventKind::kButtonDown;
+  const int b = ButtonIndex(e.button);
+  if (!move) {
+    s.buttons[b] = down;
+    SetKey(s, b == 0 ? VK_LBUTTON : b == 1 ? VK_RBUTTON : VK_MBUTTON, down);
+  }
+  // A window dragged by its caption follows the pointer until the button
+  // comes up; nothing else hears of it.
+  if (s.dragging) {
+    Drag(e.x, e.y);
+    if (!move && !down && b == 0) s.dragging = 0;
+    return;
+  }
+
+  static constexpr UINT kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  static constexpr UINT kUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+  const UINT clientMessage = move ? WM_MOUSEMOVE : down ? kDown[b] : kUp[b];
+
+  if (s.capture) {
+    Window* c = Find(s.capture);
+    if (!c) {
+      s.capture = 0;
+    } else {
+      Queue(s.capture, clientMessage, MouseKeys(s),
+            MAKELPARAM(static_cast<WORD>(e.x - c->client.left),
+                       static_cast<WORD>(e.y - c->client.top)));
+      return;
+    }
+  }
+
+  HWND hwnd = WindowAt(e.x, e.y);
+  if (!hwnd) return;  // over the desktop
+  if (!ReallyEnabled(TopLevelOf(hwnd)) || !ReallyEnabled(hwnd)) return;
+  const int hit = HitTest(&hwnd, e.x, e.y);
+  if (!Find(hwnd)) return;
+  SendMessage(hwnd, WM_SETCURSOR, hwnd,
+              MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMessage)));
+  if (!Find(hwnd)) return;
+
+  if (down) {
+    const HWND top = TopLevelOf(hwnd);
+    if (top && top != s.active) {
+      const LRESULT how = SendMessage(hwnd, WM_MOUSEACTIVATE, top,
+                                      MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMessage)));
+      if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top, WA_CLICKACTIVE);
+      if (how == MA_ACTIVATEANDEAT) return;
+      if (!Find(hwnd)) return;
+    }
+  }
+
+  if (hit == HTCLIENT) {
+    Window* w = Find(hwnd);
+    Queue(hwnd, clientMessage, MouseKeys(s),
+          MAKELPARAM(static_cast<WORD>(e.x - w->client.left), static_cast<WORD>(e.y - w->client.top)));
+    return;
+  }
+  // The frame: the message tells the hit code and the screen point.
+  static constexpr UINT kNcDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
+  static constexpr UINT kNcUp[3] = {WM_NCLBUTTONUP, WM_NCRBUTTONUP, WM_NCMBUTTONUP};
+  const UINT ncMessage = move ? WM_NCMOUSEMOVE : down ? kNcDown[b] : kNcUp[b];
+  Queue(hwnd, ncMessage, static_cast<WPARAM>(hit),
+        MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
+}
+
+}  // namespace
+
+namespace qor::user::internal {
+
+void ConvertInput(const InputEvent& e) {
+  switch (e.kind) {
+    case EventKind::kKeyDown:
+    case EventKind::kKeyUp: Key(e); break;
+    case EventKind::kPointerMove:
+    case EventKind::kButtonDown:
+    case EventKind::kButtonUp: Pointer(e); break;
+    case EventKind::kTerminate: break;
+  }
+}
+
+// Starts dragging a window by its caption from the pointer's position.
+void BeginDrag(HWND hwnd, int x, int y) {
+  State& s = S();
+  Window* w = Find(hwnd);
+  if (!w) return;
+  s.dragging = hwnd;
+  s.dragPointerX = x;
+  s.dragPointerY = y;
+  s.dragStart = w->rect;
+  if (Window* p = Find(w->parent)) {
+    s.dragStart.left -= p->client.left;
+    s.dragStart.right -= p->client.left;
+    s.dragStart.top -= p->client.top;
+    s.dragStart.bottom -= p->client.top;
+  }
+}
+
+uint8_t KeyMessageChar(const MSG& msg) {
+  const State& s = S();
+  for (auto it = s.keyChars.rbegin(); it != s.keyChars.rend(); ++it) {
+    if (it->hwnd == msg.hwnd && it->message == msg.message && it->wParam == msg.wParam &&
+        it->lParam == msg.lParam) {
+      return it->character;
+    }
+  }
+  // A key message that did not come from the host (posted by the program):
+  // the character of the key on a plain keyboard.
+  const WPARAM vk = msg.wParam;
+  const bool shift = (s.keys[VK_SHIFT] & 0x80) != 0;
+  if (vk >= 'A' && vk <= 'Z') return static_cast<uint8_t>(shift ? vk : vk - 'A' + 'a');
+  if (vk >= '0' && vk <= '9') return static_cast<uint8_t>(vk);
+  switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_TAB: return '\t';
+    case VK_BACK: return '\b';
+    default: return 0;
+  }
+}
+
+}  // namespace qor::user::internal

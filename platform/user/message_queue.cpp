@@ -1,0 +1,208 @@
+// The message queue: posted messages, then the quit message, then input
+// from the host, then WM_PAINT, then WM_TIMER; and when nothing at all is
+// pending, a frame: what changed is presented and the host yields until
+// the next frame or timer.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/kernel/kernel.h"
+#include "platform/user/window_table.h"
+
+using namespace qor::user::internal;
+
+namespace {
+
+constexpr uint64_t kFrameMicros = 16667;  // the pace of the yield, 1/60 s
+
+bool Matches(const MSG& m, HWND hwnd, UINT low, UINT high) {
+  if (hwnd && m.hwnd != hwnd) return false;
+  if (low == 0 && high == 0) return true;
+  return m.message >= low && m.message <= high;
+}
+
+bool TakeFrom(std::vector<MSG>& queue, HWND hwnd, UINT low, UINT high, bool remove, MSG* out) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (Matches(*it, hwnd, low, high)) {
+      *out = *it;
+      if (remove) queue.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool InRange(UINT message, UINT low, UINT high) {
+  return (low == 0 && high == 0) || (message >= low && message <= high);
+}
+
+// Pointer tokens for sent messages: a stack, since sends nest.
+std::vector<const void*>& PointerSlots() {
+  static std::vector<const void*> slots;
+  return slots;
+}
+constexpr LPARAM kPointerTokenBase = 0x60000000;
+
+}  // namespace
+
+namespace qor::user::internal {
+
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{};
+  m.hwnd = hwnd;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  if (qor::host::HasHost()) {
+    int x = 0, y = 0;
+    qor::host::CurrentHost().PointerPosition(x, y);
+    m.pt.x = static_cast<int16_t>(x);
+    m.pt.y = static_cast<int16_t>(y);
+  }
+  return m;
+}
+
+void PresentAll() {
+  auto& host = qor::host::CurrentHost();
+  for (HWND h : S().topLevels) {
+    Window* w = Find(h);
+    if (w && w->surface && !w->surface->changed.Empty()) host.Present(w->surface);
+  }
+}
+
+}  // namespace qor::user::internal
+
+namespace qor::user {
+
+PointerParam::PointerParam(const void* pointer) {
+  auto& slots = PointerSlots();
+  slots.push_back(pointer);
+  token_ = kPointerTokenBase + static_cast<LPARAM>(slots.size() - 1);
+}
+
+PointerParam::~PointerParam() {
+  auto& slots = PointerSlots();
+  const size_t i = static_cast<size_t>(token_ - kPointerTokenBase);
+  if (i < slots.size()) slots[i] = nullptr;
+  while (!slots.empty() && slots.back() == nullptr) slots.pop_back();
+}
+
+void* PointerFromLParam(LPARAM lParam) {
+  if (lParam < kPointerTokenBase) return nullptr;
+  auto& slots = PointerSlots();
+  const size_t i = static_cast<size_t>(lParam - kPointerTokenBase);
+  return i < slots.size() ? const_cast<void*>(slots[i]) : nullptr;
+}
+
+}  // namespace qor::user
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd && !Find(hwnd)) return FALSE;
+  S().posted.push_back(MakeMessage(hwnd, message, wParam, lParam));
+  return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(hwnd);
+  if (!w || !w->proc) return 0;
+  State& s = S();
+  ++s.sendDepth;
+  struct Depth {
+    State& s;
+    ~Depth() { --s.sendDepth; }
+  } depth{s};
+  return w->proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+BOOL InSendMessage() { return FALSE; }  // one task: every send is from within
+
+void PostQuitMessage(int exitCode) {
+  State& s = S();
+  s.quitPosted = true;
+  s.quitCode = exitCode;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
+  State& s = S();
+  const bool remove = (flags & PM_REMOVE) != 0;
+  MSG m{};
+  auto deliver = [&](const MSG& found) {
+    if (msg) *msg = found;
+    s.lastMessage = found;
+    return TRUE;
+  };
+
+  if (TakeFrom(s.posted, hwnd, low, high, remove, &m)) return deliver(m);
+  if (s.quitPosted && InRange(WM_QUIT, low, high)) {
+    m = MakeMessage(0, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0);
+    if (remove) s.quitPosted = false;
+    return deliver(m);
+  }
+  // Input: what was converted but held back by a filter, then the host's.
+  if (TakeFrom(s.input, hwnd, low, high, remove, &m)) return deliver(m);
+  auto& host = qor::host::CurrentHost();
+  qor::host::InputEvent event;
+  while (host.PollEvent(event)) {
+    if (event.kind == qor::host::EventKind::kTerminate) qor::kernel::ExitProgram(event.exitCode);
+    ConvertInput(event);
+    // Converting can send messages that post others.
+    if (TakeFrom(s.posted, hwnd, low, high, remove, &m)) return deliver(m);
+    if (TakeFrom(s.input, hwnd, low, high, remove, &m)) return deliver(m);
+  }
+  if (InRange(WM_PAINT, low, high) && NextPaint(hwnd, &m)) return deliver(m);
+  if (InRange(WM_TIMER, low, high) && TakeDueTimer(hwnd, remove, &m)) return deliver(m);
+
+  // Nothing: show the frame and yield until the next one.
+  PresentAll();
+  if (!(flags & PM_NOYIELD)) {
+    const uint64_t now = host.NowMicros();
+    host.WaitUntil(std::min(NextTimerDueMicros(), now + kFrameMicros));
+  }
+  return FALSE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT low, UINT high) {
+  MSG m{};
+  while (!PeekMessage(&m, hwnd, low, high, PM_REMOVE)) {
+  }
+  if (msg) *msg = m;
+  return m.message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg) return FALSE;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+  const uint8_t ch = KeyMessageChar(*msg);
+  if (ch == 0) return FALSE;
+  const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  State& s = S();
+  // The character comes next, ahead of everything posted later.
+  MSG c = *msg;
+  c.message = charMessage;
+  c.wParam = ch;
+  s.posted.insert(s.posted.begin(), c);
+  return TRUE;
+}
+
+LONG DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    if (const Timer* t = FindTimer(msg->hwnd, msg->wParam); t && t->proc) {
+      t->proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+      return 0;
+    }
+  }
+  if (!Find(msg->hwnd)) return 0;
+  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+DWORD GetMessagePos() {
+  const MSG& m = S().lastMessage;
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(S().lastMessage.time); }

@@ -1,0 +1,251 @@
+// Creating and destroying windows, with the messages in their documented
+// order: WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE on the way
+// in; WM_DESTROY (the window, then its children), WM_NCDESTROY (children
+// first) on the way out.
+#include <algorithm>
+
+#include "platform/gdi/device_context.h"
+#include "platform/user/window_table.h"
+
+using namespace qor::user::internal;
+
+namespace {
+
+HWND AllocateHandle() {
+  State& s = S();
+  // Round-robin, so that a stale handle does not name a new window at once.
+  for (size_t n = 1; n < kMaxWindows; ++n) {
+    size_t i = s.nextSlot;
+    s.nextSlot = i + 1 >= kMaxWindows ? 1 : i + 1;
+    if (i >= s.windows.size()) s.windows.resize(i + 1);
+    if (!s.windows[i]) s.windows[i] = std::make_unique<Window>();
+    if (!s.windows[i]->used) {
+      *s.windows[i] = Window{};
+      s.windows[i]->used = true;
+      s.windows[i]->handle = static_cast<HWND>(kWindowBase + i);
+      return s.windows[i]->handle;
+    }
+  }
+  return 0;
+}
+
+void Unlink(HWND hwnd) {
+  State& s = S();
+  Window* w = Find(hwnd);
+  if (!w) return;
+  if (Window* p = Find(w->parent)) {
+    p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd),
+                      p->children.end());
+  }
+  s.topLevels.erase(std::remove(s.topLevels.begin(), s.topLevels.end(), hwnd),
+                    s.topLevels.end());
+}
+
+void FreeRecord(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  qor::gdi::DetachWindowDCs(hwnd);
+  if (w->surface) {
+    qor::gdi::RetargetDCs(w->surface, nullptr);
+    qor::host::CurrentHost().DestroySurface(w->surface);
+  }
+  *w = Window{};
+}
+
+// The default place of an overlapped window: staggered down the screen.
+void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bool size) {
+  static int next = 0;
+  const ScreenRect screen = ScreenBounds();
+  if (position) {
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    *x = *y = (next++ % 8) * step;
+  }
+  if (size) {
+    *width = screen.Width() * 3 / 4;
+    *height = screen.Height() * 3 / 4;
+  }
+}
+
+void Collect(HWND hwnd, std::vector<HWND>* preorder) {
+  preorder->push_back(hwnd);
+  Window* w = Find(hwnd);
+  if (!w) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) Collect(c, preorder);
+}
+
+}  // namespace
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    void* param) {
+  auto cls = LookupClass(className);
+  if (!cls) return 0;
+  const bool child = (style & WS_CHILD) != 0;
+  if (child && !Find(parent)) return 0;
+  if (parent && !Find(parent) && parent != kDesktop) return 0;
+
+  // CW_USEDEFAULT places an overlapped window; a pop-up or child gets 0.
+  const bool overlapped = (style & (WS_POPUP | WS_CHILD)) == 0;
+  const bool defaultPosition = x == CW_USEDEFAULT;
+  const bool defaultSize = width == CW_USEDEFAULT;
+  if (overlapped) {
+    style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    DefaultPlacement(&x, &y, &width, &height, defaultPosition, defaultSize);
+  } else {
+    if (defaultPosition) x = y = 0;
+    if (defaultSize) width = height = 0;
+  }
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+
+  const HWND hwnd = AllocateHandle();
+  if (!hwnd) return 0;
+  State& s = S();
+  Window* w = Find(hwnd);
+  w->cls = cls;
+  w->style = style & ~WS_VISIBLE;
+  w->exStyle = exStyle;
+  w->proc = cls->wc.lpfnWndProc;
+  w->extra.assign(static_cast<size_t>(std::max(0, cls->wc.cbWndExtra)), 0);
+  if (child) {
+    Window* p = Find(parent);
+    w->parent = parent;
+    w->id = menu;
+    w->rect = ScreenRect{p->client.left + x, p->client.top + y, p->client.left + x + width,
+                         p->client.top + y + height};
+    // New children go to the bottom: the first one created stays on top,
+    // and the order of creation is the order of GetWindow(GW_HWNDNEXT).
+    p->children.push_back(hwnd);
+  } else {
+    w->owner = TopLevelOf(parent);
+    w->rect = ScreenRect{x, y, x + width, y + height};
+    PlaceTopLevel(hwnd, HWND_TOP);
+  }
+  w->client = w->rect;
+  if (!child) {
+    UpdateSurfaceKind(*w);
+    w = Find(hwnd);
+  }
+
+  CREATESTRUCT cs{};
+  cs.lpCreateParams = param;
+  cs.hInstance = instance;
+  cs.hMenu = menu;
+  cs.hwndParent = parent;
+  cs.cy = height;
+  cs.cx = width;
+  cs.y = y;
+  cs.x = x;
+  cs.style = static_cast<LONG>(style);
+  cs.lpszName = windowName;
+  cs.lpszClass = className;
+  cs.dwExStyle = exStyle;
+  qor::user::PointerParam csParam(&cs);
+
+  if (!SendMessage(hwnd, WM_NCCREATE, 0, csParam.lParam())) {
+    if (Find(hwnd)) {
+      Unlink(hwnd);
+      FreeRecord(hwnd);
+    }
+    return 0;
+  }
+  if (!Find(hwnd)) return 0;
+
+  // The client area, in the parent's client coordinates.
+  {
+    Window* cw = Find(hwnd);
+    Window* p = Find(cw->parent);
+    const int ox = p ? p->client.left : 0;
+    const int oy = p ? p->client.top : 0;
+    RECT r;
+    SetRect(&r, cw->rect.left - ox, cw->rect.top - oy, cw->rect.right - ox, cw->rect.bottom - oy);
+    qor::user::PointerParam rectParam(&r);
+    SendMessage(hwnd, WM_NCCALCSIZE, FALSE, rectParam.lParam());
+    cw = Find(hwnd);
+    if (!cw) return 0;
+    cw->client = ScreenRect{r.left + ox, r.top + oy, std::max(r.left, r.right) + ox,
+                            std::max(r.top, r.bottom) + oy};
+  }
+
+  if (SendMessage(hwnd, WM_CREATE, 0, csParam.lParam()) == -1) {
+    DestroyWindow(hwnd);
+    return 0;
+  }
+  w = Find(hwnd);
+  if (!w) return 0;
+  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(w->client.Width()), static_cast<WORD>(w->client.Height())));
+  w = Find(hwnd);
+  if (!w) return 0;
+  {
+    Window* p = Find(w->parent);
+    const int mx = w->client.left - (p ? p->client.left : 0);
+    const int my = w->client.top - (p ? p->client.top : 0);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(mx), static_cast<WORD>(my)));
+  }
+  if (!Find(hwnd)) return 0;
+  if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+  (void)s;
+  return Find(hwnd) ? hwnd : 0;
+}
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+  return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu,
+                        instance, param);
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (w->destroying) return TRUE;
+  State& s = S();
+
+  // Owned windows go first.
+  std::vector<HWND> owned;
+  for (HWND h : s.topLevels) {
+    Window* o = Find(h);
+    if (o && o->owner == hwnd) owned.push_back(h);
+  }
+  for (HWND h : owned) DestroyWindow(h);
+  w = Find(hwnd);
+  if (!w || w->destroying) return TRUE;
+
+  std::vector<HWND> tree;
+  Collect(hwnd, &tree);
+  for (HWND h : tree) {
+    if (Window* t = Find(h)) t->destroying = true;
+  }
+
+  // Out of sight, and the activation, focus and capture go elsewhere.
+  if (w->style & WS_VISIBLE) {
+    w->style &= ~WS_VISIBLE;
+    if (w->surface) qor::host::CurrentHost().ShowSurface(w->surface, false);
+    if (Window* p = Find(w->parent)) InvalidateScreenArea(*p, w->rect, true);
+  }
+  auto inTree = [&](HWND h) { return std::find(tree.begin(), tree.end(), h) != tree.end(); };
+  if (s.capture && inTree(s.capture)) s.capture = 0;
+  if (s.dragging && inTree(s.dragging)) s.dragging = 0;
+  if (s.active == hwnd) ActivateAnother(hwnd);
+  if (s.focus && inTree(s.focus)) {
+    const HWND old = s.focus;
+    s.focus = 0;
+    SendMessage(old, WM_KILLFOCUS, 0, 0);
+  }
+
+  for (HWND h : tree) {
+    if (Find(h)) SendMessage(h, WM_DESTROY, 0, 0);
+  }
+  for (HWND h : tree) KillWindowTimers(h);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    if (Find(*it)) SendMessage(*it, WM_NCDESTROY, 0, 0);
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    Unlink(*it);
+    FreeRecord(*it);
+  }
+  if (s.focus && !Find(s.focus)) s.focus = 0;
+  if (s.active && !Find(s.active)) s.active = 0;
+  return TRUE;
+}
