@@ -93,5 +93,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialogTempl
 
 // The top-level window that owns a dialog made with `parent`.
 HWND DialogOwnerOf(HWND parent);
+// The extended style a dialog window gets for its template's styles.
+DWORD DialogExStyle(DWORD style, DWORD exStyle);
 
 }  // namespace qor::user

@@ -85,7 +85,7 @@ void ReleaseState(HWND hwnd) {
 void RestoreFocus(HWND dialog, DialogState& state) {
   HWND target = state.savedFocus;
   if (!target || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-    target = FirstTabStop(dialog);
+    target = state.autoFocus ? FirstTabStop(dialog) : 0;
   if (target) SetFocus(target);
 }
 
@@ -193,6 +193,11 @@ HWND FirstTabStop(HWND dialog) {
   return 0;
 }
 
+DWORD DialogExStyle(DWORD style, DWORD exStyle) {
+  // A modal frame is the thick dialog frame, caption or not.
+  return (style & DS_MODALFRAME) ? (exStyle | WS_EX_DLGMODALFRAME) : exStyle;
+}
+
 HWND DialogOwnerOf(HWND parent) {
   HWND owner = parent;
   while (owner && (static_cast<DWORD>(GetWindowLong(owner, GWL_STYLE)) & WS_CHILD))
@@ -230,7 +235,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const HWND owner = DialogOwnerOf(parent);
   POINT origin{0, 0};
   if (parent && !(t.style & DS_ABSALIGN) && !t.pixelUnits) ClientToScreen(parent, &origin);
-  const RECT insets = NonClientInsets(t.style, t.exStyle);
+  const DWORD exStyle = DialogExStyle(t.style, t.exStyle);
+  const RECT insets = NonClientInsets(t.style, exStyle);
   int width = clientW + insets.left + insets.right;
   int height = clientH + insets.top + insets.bottom;
   int left = origin.x + clientX - insets.left;
@@ -244,7 +250,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   Registry& r = TheRegistry();
   DialogState* previousPending = r.pending;
   r.pending = &state;
-  const HWND hwnd = CreateWindowEx(t.exStyle, className.c_str(), t.caption.c_str(),
+  const HWND hwnd = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(),
                                    t.style & ~WS_VISIBLE, left, top, width, height, owner, 0,
                                    instance, nullptr);
   if (hwnd) AttachState(hwnd);
@@ -282,6 +288,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const HWND firstTab = FirstTabStop(hwnd);
   const LRESULT setFocus = SendMessage(hwnd, WM_INITDIALOG, firstTab, initParam);
   if (!IsWindow(hwnd)) return 0;
+  if (DialogState* s = FindDialogState(hwnd)) s->autoFocus = setFocus != 0;
   if (setFocus && firstTab && IsWindow(firstTab)) {
     if (DialogState* s = FindDialogState(hwnd)) s->savedFocus = firstTab;
     SetFocus(firstTab);

@@ -16,6 +16,9 @@ struct DialogState {
   bool ended = false;
   int result = 0;
   HWND savedFocus = 0;  // the control to give the focus back to
+  // Whether the dialog manager places the focus on the first tab stop when
+  // no control had it: WM_INITDIALOG answered TRUE.
+  bool autoFocus = true;
 };
 
 // The state of a dialog window; null for any other window.

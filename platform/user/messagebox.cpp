@@ -90,7 +90,7 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   t.caption = caption ? caption : "Error";
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_NOIDLEMSG;
   if ((type & MB_MODEMASK) == MB_SYSTEMMODAL) t.style |= DS_SYSMODAL;
-  const RECT insets = NonClientInsets(t.style, 0);
+  const RECT insets = NonClientInsets(t.style, DialogExStyle(t.style, 0));
   const int frameW = insets.left + insets.right, frameH = insets.top + insets.bottom;
 
   const int icon = IconOf(type);
@@ -121,15 +121,11 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int clientH = rowY + buttonH + marginY;
 
   // Centred on the screen, or over the owner's window, kept on the screen.
-  int centreX = screenW / 2, centreY = screenH / 2;
-  if (owner && IsWindow(owner)) {
-    RECT r;
-    GetWindowRect(DialogOwnerOf(owner), &r);
-    centreX = (r.left + r.right) / 2;
-    centreY = (r.top + r.bottom) / 2;
-  }
+  RECT over{0, 0, static_cast<int16_t>(screenW), static_cast<int16_t>(screenH)};
+  if (owner && IsWindow(owner)) GetWindowRect(DialogOwnerOf(owner), &over);
   const int windowW = clientW + frameW, windowH = clientH + frameH;
-  int left = centreX - windowW / 2, top = centreY - windowH / 2;
+  int left = over.left + (over.right - over.left - windowW) / 2;
+  int top = over.top + (over.bottom - over.top - windowH) / 2;
   left = std::max(0, std::min(left, screenW - windowW));
   top = std::max(0, std::min(top, screenH - windowH));
   t.x = left + insets.left;
