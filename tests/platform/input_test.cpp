@@ -1,0 +1,132 @@
+// Input routing: the pointer to the window under it, keys to the focus,
+// Alt chords as system keys, characters from TranslateMessage.
+#include "tests/platform/layer_fixture.h"
+
+namespace qor::testing {
+namespace {
+
+using qor::host::EventKind;
+using qor::host::InputEvent;
+
+class InputTest : public LayerTest {
+ protected:
+  void Push(EventKind kind, int x, int y, uint16_t vk = 0, uint8_t ch = 0, uint8_t mods = 0,
+            qor::host::MouseButton button = qor::host::MouseButton::kLeft) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.virtualKey = vk;
+    e.character = ch;
+    e.modifiers = mods;
+    e.button = button;
+    e.scanCode = 0x1E;
+    host->PushEvent(e);
+  }
+  // The input and character messages heard, without the rest.
+  std::vector<Heard> InputHeard() {
+    std::vector<Heard> out;
+    for (const Heard& h : Log()) {
+      if ((h.message >= WM_KEYFIRST && h.message <= WM_KEYLAST) ||
+          (h.message >= WM_MOUSEFIRST && h.message <= WM_MOUSELAST)) {
+        out.push_back(h);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(InputTest, PointerGoesToTheWindowUnderItInClientCoordinates) {
+  HWND back = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+  HWND front = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 100, 100);
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, front);
+  Drain();
+  Log().clear();
+  Push(EventKind::kPointerMove, 50, 60);
+  Push(EventKind::kPointerMove, 150, 160);
+  Push(EventKind::kButtonDown, 115, 125, 0, 0, qor::host::kModShift);
+  Push(EventKind::kButtonUp, 115, 125, 0, 0, 0, qor::host::MouseButton::kRight);
+  Drain();
+  std::vector<Heard> expected{
+      {back, WM_MOUSEMOVE, 0, MAKELPARAM(50, 60)},
+      {front, WM_MOUSEMOVE, 0, MAKELPARAM(50, 60)},
+      {child, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 15)},
+      {child, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(5, 15)},
+  };
+  EXPECT_EQ(InputHeard(), expected);
+  // The pointer moves set the class cursor through WM_SETCURSOR first.
+  EXPECT_EQ(MessagesOf(back, {WM_SETCURSOR, WM_MOUSEMOVE}),
+            (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE}));
+}
+
+TEST_F(InputTest, DisabledWindowsAndOwnersOfModalWindowsGetNoInput) {
+  HWND owner = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  HWND dialog = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 200, 100, 100, owner);
+  HWND button = MakeWindow(WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 50, 50, dialog);
+  EnableWindow(owner, FALSE);
+  Drain();
+  Log().clear();
+  Push(EventKind::kButtonDown, 10, 10);  // over the disabled owner
+  Push(EventKind::kButtonUp, 10, 10);
+  Push(EventKind::kKeyDown, 0, 0, 'A', 'a');  // the focus is the dialog's
+  Push(EventKind::kButtonDown, 210, 210);     // over the disabled button
+  Drain();
+  std::vector<Heard> heard = InputHeard();
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0].hwnd, dialog);
+  EXPECT_EQ(heard[0].message, WM_KEYDOWN);
+  EXPECT_EQ(heard[1], (Heard{dialog, WM_CHAR, 'a', heard[0].lParam}));
+  EXPECT_EQ(heard[2], (Heard{dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10)}));
+  (void)button;
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAltChordsAreSystemKeys) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND edit = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, w);
+  SetFocus(edit);
+  Drain();
+  Log().clear();
+  Push(EventKind::kKeyDown, 0, 0, 'Q', 'q');
+  Push(EventKind::kKeyUp, 0, 0, 'Q');
+  Push(EventKind::kKeyDown, 0, 0, VK_MENU, 0, qor::host::kModAlt);
+  Push(EventKind::kKeyDown, 0, 0, 'X', 'x', qor::host::kModAlt);
+  Push(EventKind::kKeyUp, 0, 0, 'X', 0, qor::host::kModAlt);
+  Push(EventKind::kKeyUp, 0, 0, VK_MENU, 0, 0);
+  Push(EventKind::kKeyDown, 0, 0, VK_F10);
+  Drain();
+  const LPARAM down = MAKELPARAM(1, 0x1E);
+  const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
+  const LPARAM alt = 1 << 29;
+  std::vector<Heard> expected{
+      {edit, WM_KEYDOWN, 'Q', down},
+      {edit, WM_CHAR, 'q', down},
+      {edit, WM_KEYUP, 'Q', up},
+      {edit, WM_SYSKEYDOWN, VK_MENU, down | alt},
+      {edit, WM_SYSKEYDOWN, 'X', down | alt},
+      {edit, WM_SYSCHAR, 'x', down | alt},
+      {edit, WM_SYSKEYUP, 'X', up | alt},
+      {edit, WM_SYSKEYUP, VK_MENU, up},
+      {edit, WM_SYSKEYDOWN, VK_F10, down},
+  };
+  EXPECT_EQ(InputHeard(), expected);
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+  EXPECT_NE(GetKeyState(VK_F10) & 0x8000, 0);
+}
+
+TEST_F(InputTest, CaptureTakesThePointerEverywhere) {
+  HWND a = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  HWND b = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 200, 100, 100);
+  SetCapture(a);
+  Drain();
+  Log().clear();
+  Push(EventKind::kPointerMove, 250, 260);
+  Drain();
+  EXPECT_EQ(InputHeard(), (std::vector<Heard>{{a, WM_MOUSEMOVE, 0, MAKELPARAM(250, 260)}}));
+  ReleaseCapture();
+  Push(EventKind::kPointerMove, 251, 260);
+  Drain();
+  EXPECT_EQ(InputHeard().back(), (Heard{b, WM_MOUSEMOVE, 0, MAKELPARAM(51, 60)}));
+}
+
+}  // namespace
+}  // namespace qor::testing

@@ -1,0 +1,88 @@
+// The order of the queue and the yield of an empty one.
+#include "tests/platform/layer_fixture.h"
+
+namespace qor::testing {
+namespace {
+
+using QueueTest = LayerTest;
+
+TEST_F(QueueTest, PostedThenInputThenPaintThenTimerThenFrame) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  ASSERT_NE(w, 0);
+  SetTimer(w, 7, 0, nullptr);  // due after 1 ms: on the first frame
+  MSG m;
+  // The window is new: its paint is pending. Nothing else yet.
+  PostMessage(w, WM_USER + 1, 0, 0);
+  qor::host::InputEvent move;
+  move.kind = qor::host::EventKind::kPointerMove;
+  move.x = 10;
+  move.y = 20;
+  host->PushEvent(move);
+
+  std::vector<UINT> order;
+  const uint64_t start = host->NowMicros();
+  while (order.size() < 4) {
+    if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+      order.push_back(m.message);
+      DispatchMessage(&m);
+    } else {
+      order.push_back(0);  // a frame
+    }
+  }
+  // Posted, input, paint, then a frame (the timer is not due before it),
+  // then the timer.
+  EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_MOUSEMOVE, WM_PAINT, 0}));
+  EXPECT_EQ(host->NowMicros() - start, 16666u);
+  ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 7);
+  EXPECT_EQ(m.hwnd, w);
+}
+
+TEST_F(QueueTest, EmptyPeekIsExactlyOneFrame) {
+  MSG m;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(host->Frames(), static_cast<uint64_t>(i));
+  }
+  EXPECT_EQ(host->NowMicros(), 50000u);
+  // PM_NOYIELD looks without yielding.
+  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(host->Frames(), 3u);
+}
+
+TEST_F(QueueTest, NoRemoveLeavesFilterSkipsQuitComesLast) {
+  HWND a = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  HWND b = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  PostQuitMessage(5);
+  PostMessage(a, WM_USER, 1, 0);
+  PostMessage(b, WM_USER, 2, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.wParam, 1);
+  ASSERT_TRUE(PeekMessage(&m, b, 0, 0, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.wParam, 2);
+  ASSERT_TRUE(PeekMessage(&m, 0, WM_USER, WM_USER, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.wParam, 1);
+  EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 5);
+}
+
+TEST_F(QueueTest, SendCallsAtOncePostWaitsForDispatch) {
+  HWND w = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  Log().clear();
+  EXPECT_EQ(SendMessage(w, WM_GETTEXTLENGTH, 0, 0), 0);
+  ASSERT_EQ(Log().size(), 1u);
+  PostMessage(w, WM_USER, 3, 4);
+  EXPECT_EQ(Log().size(), 1u);
+  Drain();
+  EXPECT_EQ(Log().back(), (Heard{w, WM_USER, 3, 4}));
+  // A window that is gone takes nothing.
+  DestroyWindow(w);
+  EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace qor::testing
