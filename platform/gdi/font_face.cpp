@@ -111,6 +111,12 @@ struct Registry {
   std::map<std::tuple<std::string, int, int, int, bool, bool, bool>, std::unique_ptr<FontFace>>
       faces;
   bool warned = false;
+  bool fontconfigUsed = false;
+  ~Registry() {
+    faces.clear();
+    // Fontconfig keeps its configuration until told to let go.
+    if (fontconfigUsed) FcFini();
+  }
 };
 
 Registry& TheRegistry() {
@@ -132,6 +138,7 @@ FontFace& FontFace::For(const FontSpec& spec) {
 
   auto impl = std::make_unique<Impl>();
   Match match;
+  registry.fontconfigUsed = true;
   if (registry.library.ok && FindFontFile(spec, match) &&
       FT_New_Face(registry.library.ft, match.file.c_str(), match.index, &impl->face) != 0) {
     impl->face = nullptr;
