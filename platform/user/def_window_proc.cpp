@@ -1,10 +1,9 @@
 // The default processing of messages.
 //
-// Two system commands do less than on Windows: SC_SCREENSAVE starts
-// nothing (this program is the screen saver; there is no other to start),
-// and there is no system menu, so neither Alt+F4 nor Alt+Space does
-// anything by default. A saver that asks for its password must not be
-// closed by a key chord behind the prompt's back.
+// SC_SCREENSAVE starts nothing: this program is the screen saver, there is
+// no other to start. Alt+F4 closes only a window with a system menu
+// (WS_SYSMENU), as a dialog has: the saver has none, and a saver that asks
+// for its password must not close on a key chord behind the prompt's back.
 #include <algorithm>
 #include <cstring>
 
@@ -140,6 +139,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return GetSysColorBrush(COLOR_WINDOW);
     }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (static_cast<DWORD>(lParam) & (1u << 29))) {
+        const HWND top = TopLevelOf(hwnd);
+        if (static_cast<DWORD>(GetWindowLong(top, GWL_STYLE)) & WS_SYSMENU) {
+          SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+      }
+      return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     default: return 0;

@@ -128,5 +128,20 @@ TEST_F(InputTest, CaptureTakesThePointerEverywhere) {
   EXPECT_EQ(InputHeard().back(), (Heard{b, WM_MOUSEMOVE, 0, MAKELPARAM(51, 60)}));
 }
 
+TEST_F(InputTest, AltF4ClosesOnlyWindowsWithASystemMenu) {
+  HWND saver = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, WS_EX_TOPMOST);
+  HWND dialog = MakeWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10, 10, 100, 100);
+  for (HWND target : {saver, dialog}) {
+    SetFocus(target);
+    Push(EventKind::kKeyDown, 0, 0, VK_MENU, 0, qor::host::kModAlt);
+    Push(EventKind::kKeyDown, 0, 0, VK_F4, 0, qor::host::kModAlt);
+    Push(EventKind::kKeyUp, 0, 0, VK_F4, 0, qor::host::kModAlt);
+    Push(EventKind::kKeyUp, 0, 0, VK_MENU, 0, 0);
+    Drain();
+  }
+  EXPECT_TRUE(IsWindow(saver));
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
 }  // namespace
 }  // namespace qor::testing
