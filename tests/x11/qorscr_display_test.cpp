@@ -39,6 +39,10 @@ class QorscrDisplayTest : public ::testing::Test {
     if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
     viewer_ = XOpenDisplay(server_.Name().c_str());
     ASSERT_NE(viewer_, nullptr);
+    // A white desktop, so that the saver's black shows where it covers it.
+    XSetWindowBackground(viewer_, DefaultRootWindow(viewer_), 0xFFFFFF);
+    XClearWindow(viewer_, DefaultRootWindow(viewer_));
+    XSync(viewer_, False);
     // A Windows directory of the test's own, with known settings: one
     // colour, short morphs, no new picture for ten minutes, no password.
     char dir[] = "/tmp/qorscr-display-XXXXXX";
@@ -126,7 +130,7 @@ bool EdgesAreBlack(const Screenshot& shot) {
 }
 
 TEST_F(QorscrDisplayTest, CoversTheScreenHoldsTheKeyboardAndEndsOnAKey) {
-  ASSERT_FALSE(EdgesAreBlack(Shot()));  // the bare server shows its weave
+  ASSERT_FALSE(EdgesAreBlack(Shot()));
   StartSaver();
   WaitForSaverWindow();
   ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()); }, kPatience));
