@@ -37,15 +37,18 @@ std::unique_ptr<float[]> AllocateCoordinates(int n) {
 // after the call is the same as for any other picture of n points.
 void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n,
                   RandomSource& random, float* X, float* Y) {
-  double x = 0.0f;
-  double y = 0.0f;
+  const MapChooser chooser = MakeMapChooser(weights);
+  // The current point always equals the last stored singles, so it is held
+  // as singles: widening them to extended is exact either way.
+  float x = 0.0f;
+  float y = 0.0f;
   int k = 0;
   for (; k < n; ++k) {
-    const AffineMap& m = w.maps[ChooseMap(weights, random.Random(32767)) - 1];
-    const float nx = static_cast<float>(
-        (static_cast<long double>(m.a) * x + static_cast<long double>(m.b) * y) + m.e);
-    const float ny = static_cast<float>(
-        (static_cast<long double>(m.c) * x + static_cast<long double>(m.d) * y) + m.f);
+    const AffineMap& m = w.maps[chooser.Choose(random.Random(32767)) - 1];
+    const long double lx = x;
+    const long double ly = y;
+    const float nx = static_cast<float>((m.a * lx + m.b * ly) + m.e);
+    const float ny = static_cast<float>((m.c * lx + m.d * ly) + m.f);
     if (!std::isfinite(nx) || !std::isfinite(ny)) break;
     X[k] = nx;
     Y[k] = ny;
@@ -54,16 +57,13 @@ void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n
   }
   if (k == n) return;
   // Point 1 is (e, f) of a map, always finite, so k >= 1 here and (x, y) is
-  // the last stored point.
-  // Point k has had its draw already.
-  const float lastX = static_cast<float>(x);
-  const float lastY = static_cast<float>(y);
-  X[k] = lastX;
-  Y[k] = lastY;
+  // the last stored point. Point k has had its draw already.
+  X[k] = x;
+  Y[k] = y;
   for (++k; k < n; ++k) {
     random.Random(32767);
-    X[k] = lastX;
-    Y[k] = lastY;
+    X[k] = x;
+    Y[k] = y;
   }
 }
 

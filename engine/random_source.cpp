@@ -2,12 +2,6 @@
 
 namespace qor::engine {
 
-uint16_t RandomSource::Random(uint16_t n) {
-  seed = seed * 134775813u + 1u;  // unsigned: wraps mod 2^32
-  const uint32_t high = seed >> 16;
-  return static_cast<uint16_t>((high * n) >> 16);
-}
-
 void RandomSource::SeedFromClock(int hours, int minutes, int seconds, int hundredths) {
   // Each field takes one byte of the seed; the masks keep a wild value from
   // spilling into its neighbour (and the shifts in unsigned arithmetic).

@@ -14,7 +14,12 @@ struct RandomSource {
 
   // Advances the seed once, then returns (upper 16 bits of the seed * n) div
   // 65536: an integer from 0 to n - 1, and 0 for n = 0.
-  uint16_t Random(uint16_t n);
+  // Inline: the generator draws once per point.
+  uint16_t Random(uint16_t n) {
+    seed = seed * 134775813u + 1u;  // unsigned: wraps mod 2^32
+    const uint32_t high = seed >> 16;
+    return static_cast<uint16_t>((high * n) >> 16);
+  }
 
   // seed <- seconds * 2^24 + hundredths * 2^16 + hours * 2^8 + minutes.
   // The engine reads no clock itself; the caller passes the local time of

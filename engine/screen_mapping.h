@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/rounding.h"
+
 namespace qor::engine {
 
 // How normalised picture coordinates (about -0.75 to 0.75 on each axis)
@@ -20,9 +22,20 @@ struct ScreenMapping {
 ScreenMapping ComputeScreenMapping(int16_t horzRes, int16_t vertRes, int16_t aspectX,
                                    int16_t aspectY);
 
-// centreX + Round(xScale * v), and centreY - Round(yScale * v), each summed in
-// 32 bits and cut to its low 16 bits.
-int16_t MapX(const ScreenMapping& mapping, float v);
-int16_t MapY(const ScreenMapping& mapping, float v);
+// centreX + Round(xScale * v), and centreY - Round(yScale * v): the product
+// in extended precision, the sum in 32 bits, the result its low 16 bits. The
+// sums are formed unsigned, so a wild Round result wraps instead of
+// overflowing. Inline: the generator calls them for every point.
+inline int16_t MapX(const ScreenMapping& mapping, float v) {
+  const int32_t r = Round(static_cast<long double>(mapping.xScale) * v);
+  const uint32_t sum = static_cast<uint32_t>(mapping.centreX) + static_cast<uint32_t>(r);
+  return static_cast<int16_t>(static_cast<uint16_t>(sum));
+}
+
+inline int16_t MapY(const ScreenMapping& mapping, float v) {
+  const int32_t r = Round(static_cast<long double>(mapping.yScale) * v);
+  const uint32_t sum = static_cast<uint32_t>(mapping.centreY) - static_cast<uint32_t>(r);
+  return static_cast<int16_t>(static_cast<uint16_t>(sum));
+}
 
 }  // namespace qor::engine

@@ -26,4 +26,24 @@ SelectionWeights ComputeSelectionWeights(const FractalPreset& preset) {
   return w;
 }
 
+MapChooser MakeMapChooser(const SelectionWeights& weights) {
+  MapChooser chooser;
+  for (int i = 0; i < FractalPreset::kMapCount - 1; ++i) {
+    // The largest q in 0..32766 with DrawRatio(q) <= cum[i], by bisection;
+    // lo stays a draw that qualifies (or -1), hi one that does not.
+    int32_t lo = -1;
+    int32_t hi = 32767;
+    while (hi - lo > 1) {
+      const int32_t mid = (lo + hi) / 2;
+      if (DrawRatio(static_cast<uint16_t>(mid)) <= weights.cum[i]) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    chooser.last[i] = lo;
+  }
+  return chooser;
+}
+
 }  // namespace qor::engine

@@ -18,16 +18,37 @@ struct SelectionWeights {
 
 SelectionWeights ComputeSelectionWeights(const FractalPreset& preset);
 
+// The ratio r = q / 32767.0 of a draw q of Random(32767), rounded to double:
+// 0 to 32766/32767, always below 1.
+inline double DrawRatio(uint16_t q) {
+  return static_cast<double>(static_cast<long double>(q) / 32767.0f);
+}
+
 // The map (1 to 4) for a draw q of Random(32767): the first map whose
-// cumulative weight is at least r = q / 32767.0 (rounded to double). Inline
-// because the generator calls it once per point.
+// cumulative weight is at least DrawRatio(q).
 inline int ChooseMap(const SelectionWeights& weights, uint16_t q) {
-  const double r = static_cast<double>(static_cast<long double>(q) / 32767.0f);
+  const double r = DrawRatio(q);
   // cum[3] is exactly 1 and r is below 1, so the bound never ends the search
   // early; it only keeps the index inside the array.
   int i = 0;
   while (i < FractalPreset::kMapCount - 1 && r > weights.cum[i]) ++i;
   return i + 1;
 }
+
+// ChooseMap without a division or a branch per point, for the generator's
+// inner loop. DrawRatio grows with q and the cumulative weights never
+// decrease, so "r > cum[i]" holds exactly for the draws above some last
+// draw t[i]; counting the t[i] below q gives the same map as ChooseMap for
+// every q from 0 to 32766.
+struct MapChooser {
+  int32_t last[FractalPreset::kMapCount - 1] = {};  // -1: no draw reaches cum[i]
+
+  int Choose(uint16_t q) const {
+    const int32_t v = q;
+    return 1 + (v > last[0]) + (v > last[1]) + (v > last[2]);
+  }
+};
+
+MapChooser MakeMapChooser(const SelectionWeights& weights);
 
 }  // namespace qor::engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/preset_table.h"
 
 namespace qor::engine {
@@ -59,6 +61,27 @@ TEST(SelectionWeights, ChooseMapTakesTheFirstCumulativeWeightAtLeastTheDraw) {
   const Case cases[] = {{0, 1}, {1027, 1}, {10778, 1}, {10779, 2}, {28213, 3},
                         {32335, 3}, {32336, 4}, {32766, 4}};
   for (const Case& c : cases) EXPECT_EQ(ChooseMap(sierpinski, c.q), c.map) << c.q;
+}
+
+TEST(SelectionWeights, MapChooserAgreesWithChooseMapForEveryDraw) {
+  // Every preset, and weights that put a threshold on the very first and the
+  // very last draw.
+  std::vector<SelectionWeights> all;
+  for (int p = 1; p <= PresetTable::kPresetCount; ++p) {
+    all.push_back(ComputeSelectionWeights(kPresetTable.Preset(p)));
+  }
+  all.push_back({{0.0, 0.0, 32766.0 / 32767.0, 1.0}});
+  all.push_back({{-1.0, 0.5, 0.5, 1.0}});
+  for (size_t i = 0; i < all.size(); ++i) {
+    const MapChooser chooser = MakeMapChooser(all[i]);
+    int mismatches = 0;
+    for (uint32_t q = 0; q <= 32766; ++q) {
+      if (chooser.Choose(static_cast<uint16_t>(q)) != ChooseMap(all[i], static_cast<uint16_t>(q))) {
+        ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "weights " << i;
+  }
 }
 
 }  // namespace
