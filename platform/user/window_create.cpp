@@ -123,10 +123,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     PlaceTopLevel(hwnd, HWND_TOP);
   }
   w->client = w->rect;
-  if (!child) {
-    UpdateSurfaceKind(*w);
-    w = Find(hwnd);
-  }
 
   CREATESTRUCT cs{};
   cs.lpCreateParams = param;
@@ -151,6 +147,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return 0;
   }
   if (!Find(hwnd)) return 0;
+  // The surface comes once the title is known (WM_NCCREATE set it).
+  if (!child) UpdateSurfaceKind(*Find(hwnd));
 
   // The client area, in the parent's client coordinates.
   {

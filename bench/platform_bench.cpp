@@ -1,0 +1,64 @@
+// Speed of the layer's hot paths: SetPixel (a saver frame is two calls per
+// point, up to 32766 calls) and an empty PeekMessage (one headless frame).
+#include <benchmark/benchmark.h>
+
+#include "platform/host/headless/headless_host.h"
+#include "platform/kernel/program_exit.h"
+#include "platform/windows.h"
+
+namespace {
+
+LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+struct Screen {
+  Screen() {
+    qor::host::InstallHost(
+        std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{1920, 1080, 1, 1}));
+    qor::kernel::ResetPlatformState();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &Plain;
+    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+    wc.lpszClassName = "Bench";
+    RegisterClass(&wc);
+    hwnd = CreateWindowEx(WS_EX_TOPMOST, "Bench", "", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, 0,
+                          0, 0, nullptr);
+  }
+  ~Screen() {
+    qor::kernel::ResetPlatformState();
+    qor::host::InstallHost(nullptr);
+  }
+  HWND hwnd = 0;
+};
+
+// One saver frame's worth of pixels: 16383 points, erase and set.
+void BM_SetPixelFrame(benchmark::State& state) {
+  Screen screen;
+  HDC dc = GetWindowDC(screen.hwnd);
+  uint32_t x = 12345;
+  for (auto _ : state) {
+    for (int i = 0; i < 16383; ++i) {
+      x = x * 1103515245u + 12345u;
+      const int px = static_cast<int>((x >> 8) % 1920);
+      const int py = static_cast<int>((x >> 20) % 1080);
+      SetPixel(dc, px, py, 0);
+      SetPixel(dc, (px + 7) % 1920, py, RGB(255, 255, 0));
+    }
+    benchmark::DoNotOptimize(x);
+  }
+  state.SetItemsProcessed(state.iterations() * 32766);
+  ReleaseDC(screen.hwnd, dc);
+}
+BENCHMARK(BM_SetPixelFrame);
+
+// An idle turn of the loop: nothing pending, present, one virtual frame.
+void BM_EmptyPeekMessage(benchmark::State& state) {
+  Screen screen;
+  MSG m;
+  while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) DispatchMessage(&m);
+  for (auto _ : state) benchmark::DoNotOptimize(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+}
+BENCHMARK(BM_EmptyPeekMessage);
+
+}  // namespace
