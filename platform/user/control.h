@@ -1,7 +1,8 @@
 // The system's control classes: "static" (text, icons, frames and
-// rectangles) and "button" (push buttons, default push buttons, group
-// boxes, check boxes, radio buttons and owner-drawn buttons), drawn in the
-// classic look: grey faces, black outlines, white and dark grey edges.
+// rectangles), "button" (push buttons, default push buttons, group boxes,
+// check boxes, radio buttons and owner-drawn buttons) and the single-line
+// "edit" field, drawn in the classic look: grey faces, black outlines,
+// white and dark grey edges.
 #pragma once
 
 #include "platform/user/messages.h"
@@ -59,6 +60,44 @@ inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
 // BM_GETSTATE's bits besides the check state in the low two.
 inline constexpr WORD BST_PUSHED = 0x0004;
 inline constexpr WORD BST_FOCUS = 0x0008;
+
+// Edit control styles.
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_CENTER = 0x0001;
+inline constexpr DWORD ES_RIGHT = 0x0002;
+inline constexpr DWORD ES_MULTILINE = 0x0004;
+inline constexpr DWORD ES_UPPERCASE = 0x0008;
+inline constexpr DWORD ES_LOWERCASE = 0x0010;
+inline constexpr DWORD ES_PASSWORD = 0x0020;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_NOHIDESEL = 0x0100;
+inline constexpr DWORD ES_OEMCONVERT = 0x0400;
+inline constexpr DWORD ES_READONLY = 0x0800;
+inline constexpr DWORD ES_WANTRETURN = 0x1000;
+
+// Edit control messages. EM_SETSEL's lParam holds the start in its low
+// word and the end in its high word; EM_GETSEL answers the same way.
+inline constexpr UINT EM_GETSEL = WM_USER + 0;
+inline constexpr UINT EM_SETSEL = WM_USER + 1;
+inline constexpr UINT EM_GETRECT = WM_USER + 2;
+inline constexpr UINT EM_GETMODIFY = WM_USER + 8;
+inline constexpr UINT EM_SETMODIFY = WM_USER + 9;
+inline constexpr UINT EM_GETLINECOUNT = WM_USER + 10;
+inline constexpr UINT EM_LINELENGTH = WM_USER + 17;
+inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
+inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+inline constexpr UINT EM_CANUNDO = WM_USER + 22;
+inline constexpr UINT EM_SETPASSWORDCHAR = WM_USER + 28;
+inline constexpr UINT EM_EMPTYUNDOBUFFER = WM_USER + 29;
+
+// Edit control notifications (HIWORD of WM_COMMAND's lParam).
+inline constexpr WORD EN_SETFOCUS = 0x0100;
+inline constexpr WORD EN_KILLFOCUS = 0x0200;
+inline constexpr WORD EN_CHANGE = 0x0300;
+inline constexpr WORD EN_UPDATE = 0x0400;
+inline constexpr WORD EN_ERRSPACE = 0x0500;
+inline constexpr WORD EN_MAXTEXT = 0x0501;
 
 // WM_GETDLGCODE's answers.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
@@ -119,7 +158,7 @@ inline constexpr WORD IDI_ASTERISK_ID = 32516;
 
 namespace qor::user {
 
-// Registers "static" and "button" (and the dialog class) when they are not
+// Registers "static", "button" and "edit" (and the dialog class) when they are not
 // registered yet. The layer calls it when a program starts; calling it
 // again does nothing.
 void RegisterSystemClasses();

@@ -7,6 +7,7 @@ namespace qor::user {
 
 WNDCLASS StaticClass();
 WNDCLASS ButtonClass();
+WNDCLASS EditClass();
 // The dialog manager's class, "#32770".
 WNDCLASS DialogClass();
 

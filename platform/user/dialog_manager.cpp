@@ -292,6 +292,9 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   if (setFocus && firstTab && IsWindow(firstTab)) {
     if (DialogState* s = FindDialogState(hwnd)) s->savedFocus = firstTab;
     SetFocus(firstTab);
+    // A field that starts with the focus starts with its text selected.
+    if (SendMessage(firstTab, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+      SendMessage(firstTab, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
   }
   if (t.style & WS_VISIBLE) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
