@@ -1,6 +1,6 @@
 // The application's services that stand on the dialog manager: the
 // pre-filter for modeless dialogs, modal execution and the error report.
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/objects/application.h"
@@ -34,12 +34,15 @@ int Application::ExecDialog(Dialog* dialog) {
     Error(kErrorOutOfMemory);
     return IDCANCEL;
   }
-  int result = dialog->Execute();
+  // Owned for the whole run, so that the object goes also when the program
+  // is ended from inside the dialog's loop.
+  std::unique_ptr<Dialog> owned(dialog);
+  int result = owned->Execute();
   if (result < 0) {
+    owned.reset();
     Error(kErrorCannotCreateWindow);
     result = IDCANCEL;
   }
-  delete dialog;
   return result;
 }
 

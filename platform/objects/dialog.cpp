@@ -59,6 +59,7 @@ bool Dialog::Create() {
     return false;
   }
   hwnd = created;
+  windowMade = true;
   if (app) app->keyboardDialog = hwnd;
   return true;
 }

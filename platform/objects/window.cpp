@@ -69,6 +69,7 @@ bool Window::Create() {
     return false;
   }
   hwnd = created;
+  windowMade = true;
   AfterCreate();
   return true;
 }

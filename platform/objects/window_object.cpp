@@ -27,7 +27,7 @@ WindowObject::~WindowObject() {
   Application* app = GetApplication();
   if (app && app->mainWindow == this) {
     app->mainWindow = nullptr;
-    PostQuitMessage(0);
+    if (windowMade) PostQuitMessage(0);
   }
   if (app && hwnd && app->keyboardDialog == hwnd) app->keyboardDialog = 0;
   Detach();
@@ -84,10 +84,11 @@ void WindowObject::OnDestroyResponse(Message& message) {
   // The destruction of the main window ends the program: the application
   // lets go of it first, so that nothing reaches a disposed main window.
   Application* app = GetApplication();
-  if (app && app->mainWindow == this) {
+  if (app && app->mainWindow == this && windowMade) {
     app->mainWindow = nullptr;
     PostQuitMessage(0);
   }
+  windowMade = false;
   HandleDefault(message);
 }
 

@@ -44,6 +44,9 @@ class WindowObject {
   void DispatchCommand(Message& message, WORD id);
 
   HWND hwnd = 0;  // the Windows window; 0 before Create and after destruction
+  // Set once Create has succeeded. A window that is destroyed while its
+  // creation fails is no main window that closes: it ends nothing.
+  bool windowMade = false;
   WindowObject* parent;
   std::string title;
 
