@@ -1,0 +1,28 @@
+#include "runtime/main_window_factory.h"
+
+#include "platform/objects/dialog.h"
+#include "runtime/screen_saver_window.h"
+
+namespace qor::runtime {
+namespace {
+WindowMaker g_saverMakerForTests = nullptr;
+}  // namespace
+
+void SetSaverWindowMakerForTests(WindowMaker maker) { g_saverMakerForTests = maker; }
+
+// Until the fractal window is part of the program, the saver is the plain
+// saver window on a black background: it covers the screen and wakes, and
+// draws nothing.
+objects::WindowObject* MakeSaverWindow() {
+  if (g_saverMakerForTests) return g_saverMakerForTests();
+  auto* window = new ScreenSaverWindow(nullptr, "ScreenSaver");
+  window->backgroundIndex = BLACK_BRUSH;
+  return window;
+}
+
+// Until the setup dialog is part of the program, configuration mode shows
+// the SETUP template as a plain dialog: OK and Cancel close it and end the
+// program, and nothing is read or written.
+objects::WindowObject* MakeSetupWindow() { return new objects::Dialog(nullptr, "SETUP"); }
+
+}  // namespace qor::runtime

@@ -1,0 +1,18 @@
+#include "runtime/unlock_prompt.h"
+
+#include "platform/windows.h"
+#include "runtime/screen_saver_window.h"
+
+namespace qor::runtime {
+
+// The password prompt is not part of the program yet: until it is, a wake-up
+// of a protected saver is let through as if the right password had been
+// typed. Protection cannot be switched on from the program today, only by
+// editing CONTROL.INI by hand. The prompt plugs in here:
+//   return GetApplication()->ExecDialog(new PasswordDialog(&window, "TYPEPWD"));
+int RunUnlockPrompt(ScreenSaverWindow& window) {
+  (void)window;
+  return IDOK;
+}
+
+}  // namespace qor::runtime

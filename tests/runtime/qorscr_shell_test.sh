@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# qorscr from a shell, on the headless host:
+#   the second real mouse move wakes the saver (exit 0),
+#   a single move does not, and the script running out ends the run (exit 3),
+#   a screenshot at 100 ms is all black at the screen's size.
+# Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
+set -u
+qorscr=$1
+png_check=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+run() {  # run SCRIPT_TEXT [SCREEN]: the exit code of qorscr
+  printf '%s\n' "$1" > "$work/s.txt"
+  QORSCR_HOST=headless QORSCR_SCRIPT="$work/s.txt" QORSCR_SCREEN="${2:-640x480}" \
+    QORSCR_WINDIR="$work" "$qorscr" 2>"$work/stderr"
+}
+
+expect() {  # expect WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+run $'wait 500\nmove 10 10\nmove 11 11'
+expect "two moves wake the saver" 0 $?
+
+run 'move 10 10'
+expect "one move leaves the saver running" 3 $?
+expect "one line on stderr when the script ends" 1 "$(wc -l < "$work/stderr")"
+
+for screen in 640x480 800x600; do
+  run $'wait 100\nscreenshot '"$work/shot.png"$'\nkey A' "$screen"
+  expect "screenshot run on $screen ends by the key" 0 $?
+  expect "screenshot at 100 ms on $screen" "$screen black" "$("$png_check" "$work/shot.png")"
+done
+
+exit $((failures > 0))
