@@ -13,6 +13,10 @@
 #define QOR_X11_HOST 1
 #endif
 
+// Weak, so that a program that links the layer without an entry of its
+// own (a test, a tool) links all the same: RunProgram then says so.
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
+
 namespace qor::kernel {
 namespace {
 
@@ -71,6 +75,10 @@ int RunProgram(int argc, char** argv) {
 
 int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
                        const std::vector<std::string>& args) {
+  if (&WinMain == nullptr) {
+    std::fputs("qorscr: this program has no WinMain\n", stderr);
+    return 1;
+  }
   return RunEntryWithHost(&WinMain, std::move(host), args);
 }
 
