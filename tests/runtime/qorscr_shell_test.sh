@@ -2,7 +2,9 @@
 # qorscr from a shell, on the headless host:
 #   the second real mouse move wakes the saver (exit 0),
 #   a single move does not, and the script running out ends the run (exit 3),
-#   a screenshot at 100 ms is all black at the screen's size.
+#   a screenshot at 100 ms is all black at the screen's size,
+#   without a display or a script it says so in one line and exits 1,
+#   a script line that does not parse stops the run with exit code 2.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
 set -u
 qorscr=$1
@@ -36,5 +38,13 @@ for screen in 640x480 800x600; do
   expect "screenshot run on $screen ends by the key" 0 $?
   expect "screenshot at 100 ms on $screen" "$screen black" "$("$png_check" "$work/shot.png")"
 done
+
+env -u DISPLAY -u QORSCR_SCRIPT QORSCR_HOST=headless "$qorscr" 2>"$work/stderr"
+expect "no display, no script" 1 $?
+expect "one line saying so" 1 "$(wc -l < "$work/stderr")"
+
+run $'wait 10\nwiggle 3'
+expect "a line that does not parse" 2 $?
+expect "its line number on stderr" 1 "$(grep -c 'line 2' "$work/stderr")"
 
 exit $((failures > 0))
