@@ -72,6 +72,21 @@ TEST_F(CursorTest, CurFileParsesTopDown) {
   EXPECT_FALSE(qor::user::ParseCursorFile(file.data(), 10, &image));
 }
 
+TEST_F(CursorTest, ModuleCursorComesFromTheResources) {
+  const HCURSOR empty = LoadCursor(GetModuleHandle(nullptr), "EMPTY");
+  ASSERT_NE(empty, 0);
+  EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), "empty"), empty);
+  EXPECT_NE(empty, LoadCursor(0, IDC_ARROW));
+  EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), "NOSUCH"), 0);
+  // EMPTY shows nothing: every pixel is see-through.
+  const qor::host::CursorImage* image = qor::user::CursorImageOf(empty);
+  ASSERT_NE(image, nullptr);
+  for (int i = 0; i < 128; ++i) {
+    EXPECT_EQ(image->andMask[i], 0xFF) << i;
+    EXPECT_EQ(image->xorMask[i], 0x00) << i;
+  }
+}
+
 TEST_F(CursorTest, ClassCursorIsSetWhenThePointerMoves) {
   WNDCLASS wc{};
   wc.lpfnWndProc = &DefWindowProc;
