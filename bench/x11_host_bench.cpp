@@ -1,10 +1,12 @@
 // The X11 host's frame cost on a private Xvfb at 1920 x 1080: a morph
 // frame of 16383 points (32766 scattered pixels: each point erased at its
 // old place and set at its new one, all inside the picture's box), sent at
-// the display's pace of 60 frames a second, and a resting picture. The
-// counters give the CPU of this process and of the X server per frame (or
-// per second at rest), from CLOCK_PROCESS_CPUTIME_ID and the server's
-// /proc/<pid>/stat. Run: build/bench/x11_host_bench
+// the display's pace of 60 frames a second, and a resting picture; then the
+// real saver, run in this process on the X11 host, with 16383 points
+// morphing and at rest. The counters give the CPU of this process and of
+// the X server per frame (or per second at rest), from
+// CLOCK_PROCESS_CPUTIME_ID and the server's /proc/<pid>/stat.
+// Run: build/bench/x11_host_bench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/x11/x11_host.h"
+#include "platform/kernel/program_entry.h"
 
 namespace {
 
@@ -208,5 +212,162 @@ void BM_RestingSecond(benchmark::State& state) {
   host->DestroySurface(surface);
 }
 BENCHMARK(BM_RestingSecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The saver itself on the X11 host, seen through a host that counts the
+// frames that changed something and ends the run after `seconds`.
+class CountingHost final : public qor::host::Host {
+ public:
+  CountingHost(std::unique_ptr<qor::host::Host> inner, double seconds, double measureFrom)
+      : inner_(std::move(inner)),
+        stopAt_(static_cast<uint64_t>(seconds * 1e6)),
+        measureFrom_(static_cast<uint64_t>(measureFrom * 1e6)) {}
+
+  // Frames that presented a change while the measurement ran, and the time
+  // spent in runs of them (frames closer than 0.1 s belong to one morph).
+  int changedFrames = 0;
+  double morphSeconds = 0;
+  double selfCpu = 0;
+  double serverCpu = 0;
+  double wall = 0;
+
+  qor::host::ScreenInfo Screen() const override { return inner_->Screen(); }
+  qor::host::Surface* CreateSurface(const qor::host::SurfaceOptions& options, int x, int y,
+                                    int width, int height) override {
+    return inner_->CreateSurface(options, x, y, width, height);
+  }
+  void MoveSurface(qor::host::Surface* s, int x, int y, int w, int h) override {
+    inner_->MoveSurface(s, x, y, w, h);
+  }
+  void ShowSurface(qor::host::Surface* s, bool visible) override { inner_->ShowSurface(s, visible); }
+  void RaiseSurface(qor::host::Surface* s) override { inner_->RaiseSurface(s); }
+  void DestroySurface(qor::host::Surface* s) override { inner_->DestroySurface(s); }
+  void Present(qor::host::Surface* s) override {
+    const uint64_t now = inner_->NowMicros();
+    if (!s->changed.Empty() && measuring_) {
+      ++changedFrames;
+      if (lastChange_ != 0 && now - lastChange_ < 100000) morphSeconds += (now - lastChange_) * 1e-6;
+      lastChange_ = now;
+    }
+    inner_->Present(s);
+  }
+  bool PollEvent(qor::host::InputEvent& event) override {
+    const uint64_t now = inner_->NowMicros();
+    if (!measuring_ && now >= measureFrom_) {
+      measuring_ = true;
+      selfStart_ = ProcessCpuSeconds();
+      serverStart_ = ServerCpuSeconds(TheServer().pid);
+      wallStart_ = WallSeconds();
+    }
+    if (now >= stopAt_ && !stopped_) {
+      stopped_ = true;
+      selfCpu = ProcessCpuSeconds() - selfStart_;
+      serverCpu = ServerCpuSeconds(TheServer().pid) - serverStart_;
+      wall = WallSeconds() - wallStart_;
+      event = qor::host::InputEvent{};
+      event.kind = qor::host::EventKind::kTerminate;
+      return true;
+    }
+    return inner_->PollEvent(event);
+  }
+  void WaitUntil(uint64_t deadline) override { inner_->WaitUntil(deadline); }
+  uint64_t NowMicros() const override { return inner_->NowMicros(); }
+  qor::host::TimeOfDay LocalTime() const override { return inner_->LocalTime(); }
+  void SetCursorImage(const qor::host::CursorImage* image) override {
+    inner_->SetCursorImage(image);
+  }
+  void PointerPosition(int& x, int& y) const override { inner_->PointerPosition(x, y); }
+
+ private:
+  std::unique_ptr<qor::host::Host> inner_;
+  uint64_t stopAt_;
+  uint64_t measureFrom_;
+  bool measuring_ = false;
+  bool stopped_ = false;
+  uint64_t lastChange_ = 0;
+  double selfStart_ = 0, serverStart_ = 0, wallStart_ = 0;
+};
+
+// Runs the saver with these settings for `seconds`, measuring from
+// `measureFrom`; the results land in the counting host, which outlives the
+// run through `stats`.
+void RunSaver(benchmark::State& state, const std::string& settings, double seconds,
+              double measureFrom, CountingHost*& stats,
+              std::unique_ptr<CountingHost>& keep) {
+  auto inner = MakeHost(state, true);
+  if (!inner) return;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qor-x11-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "CONTROL.INI", std::ios::binary)
+      << "[Screen Saver.Qor Fractals]\r\n" << settings;
+  setenv("QORSCR_WINDIR", dir.c_str(), 1);
+  // The program takes the host and destroys it at its end; the counters
+  // are copied out before that through a second object.
+  struct Forward final : qor::host::Host {
+    CountingHost* target;
+    explicit Forward(CountingHost* t) : target(t) {}
+    qor::host::ScreenInfo Screen() const override { return target->Screen(); }
+    qor::host::Surface* CreateSurface(const qor::host::SurfaceOptions& o, int x, int y, int w,
+                                      int h) override {
+      return target->CreateSurface(o, x, y, w, h);
+    }
+    void MoveSurface(qor::host::Surface* s, int x, int y, int w, int h) override {
+      target->MoveSurface(s, x, y, w, h);
+    }
+    void ShowSurface(qor::host::Surface* s, bool v) override { target->ShowSurface(s, v); }
+    void RaiseSurface(qor::host::Surface* s) override { target->RaiseSurface(s); }
+    void DestroySurface(qor::host::Surface* s) override { target->DestroySurface(s); }
+    void Present(qor::host::Surface* s) override { target->Present(s); }
+    bool PollEvent(qor::host::InputEvent& e) override { return target->PollEvent(e); }
+    void WaitUntil(uint64_t d) override { target->WaitUntil(d); }
+    uint64_t NowMicros() const override { return target->NowMicros(); }
+    qor::host::TimeOfDay LocalTime() const override { return target->LocalTime(); }
+    void SetCursorImage(const qor::host::CursorImage* i) override { target->SetCursorImage(i); }
+    void PointerPosition(int& x, int& y) const override { target->PointerPosition(x, y); }
+  };
+  keep = std::make_unique<CountingHost>(std::move(inner), seconds, measureFrom);
+  stats = keep.get();
+  qor::kernel::RunProgramWithHost(std::make_unique<Forward>(stats), {});
+  std::filesystem::remove_all(dir);
+}
+
+// 16383 points, long morphs one after the other: frames per second while
+// a morph runs and CPU per frame, the server's included.
+void BM_SaverMorph(benchmark::State& state) {
+  for (auto _ : state) {
+    CountingHost* stats = nullptr;
+    std::unique_ptr<CountingHost> keep;
+    RunSaver(state,
+             "MaxPoints=16383\r\nRandom Color=0\r\nDrawing Color=65535\r\n"
+             "Morph Steps=250\r\nTimer Interval=1\r\nPWProtected=0\r\n",
+             10.0, 0.5, stats, keep);
+    if (stats == nullptr) return;
+    if (stats->changedFrames == 0) {
+      state.SkipWithError("the saver drew nothing (no fractal window in the program?)");
+      return;
+    }
+    state.counters["morph_fps"] = stats->changedFrames / stats->morphSeconds;
+    state.counters["frames"] = stats->changedFrames;
+    state.counters["self_cpu_ms_per_frame"] = stats->selfCpu * 1000 / stats->changedFrames;
+    state.counters["xvfb_cpu_ms_per_frame"] = stats->serverCpu * 1000 / stats->changedFrames;
+  }
+}
+BENCHMARK(BM_SaverMorph)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same picture at rest: one short morph, then ten minutes of nothing.
+void BM_SaverResting(benchmark::State& state) {
+  for (auto _ : state) {
+    CountingHost* stats = nullptr;
+    std::unique_ptr<CountingHost> keep;
+    RunSaver(state,
+             "MaxPoints=16383\r\nRandom Color=0\r\nMorph Steps=1\r\n"
+             "Timer Interval=600\r\nPWProtected=0\r\n",
+             5.0, 1.0, stats, keep);
+    if (stats == nullptr) return;
+    state.counters["self_cpu_percent"] = stats->selfCpu * 100 / stats->wall;
+    state.counters["xvfb_cpu_percent"] = stats->serverCpu * 100 / stats->wall;
+  }
+}
+BENCHMARK(BM_SaverResting)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
