@@ -60,14 +60,14 @@ void ReattachWindowDCs(HWND hwnd);
 
 // One pixel in surface coordinates, clipped, with the changed rect
 // widened; what every drawing call ends in.
-inline void PutPixel(DeviceContext& dc, int sx, int sy, uint32_t pixel) {
+inline void PutPixel(DeviceContext& dc, int64_t sx, int64_t sy, uint32_t pixel) {
   if (sx < dc.clip.left || sx >= dc.clip.right || sy < dc.clip.top || sy >= dc.clip.bottom) {
     return;
   }
   qor::host::Surface* s = dc.surface;
   s->pixels[static_cast<size_t>(sy) * static_cast<size_t>(s->stride) + static_cast<size_t>(sx)] =
       pixel;
-  s->changed.AddPixel(sx, sy);
+  s->changed.AddPixel(static_cast<int>(sx), static_cast<int>(sy));
 }
 
 // Fills a rectangle of surface pixels (clipped) with one pixel value, or

@@ -166,6 +166,12 @@ void DrawFocusRect(HDC dc, const RECT* rect) {
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   DeviceContext* r = qor::gdi::LookupDC(dc);
   if (!r) return FALSE;
+  // The device is 16-bit: larger values mean nothing and must not overflow.
+  auto clamp16 = [](int v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : v; };
+  x = clamp16(x);
+  y = clamp16(y);
+  width = clamp16(width);
+  height = clamp16(height);
   // A negative extent reaches to the left of or above the point.
   if (width < 0) { x += width; width = -width; }
   if (height < 0) { y += height; height = -height; }

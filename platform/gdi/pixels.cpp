@@ -11,8 +11,9 @@ constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   qor::gdi::DeviceContext* r = qor::gdi::LookupDC(dc);
   if (!r) return kInvalidColor;
-  const int sx = r->originX + x;
-  const int sy = r->originY + y;
+  // 64-bit sums: no coordinate a caller passes can overflow the test.
+  const int64_t sx = static_cast<int64_t>(r->originX) + x;
+  const int64_t sy = static_cast<int64_t>(r->originY) + y;
   if (sx < r->clip.left || sx >= r->clip.right || sy < r->clip.top || sy >= r->clip.bottom) {
     return kInvalidColor;
   }
@@ -27,8 +28,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC dc, int x, int y) {
   qor::gdi::DeviceContext* r = qor::gdi::LookupDC(dc);
   if (!r) return kInvalidColor;
-  const int sx = r->originX + x;
-  const int sy = r->originY + y;
+  // 64-bit sums: no coordinate a caller passes can overflow the test.
+  const int64_t sx = static_cast<int64_t>(r->originX) + x;
+  const int64_t sy = static_cast<int64_t>(r->originY) + y;
   if (sx < r->clip.left || sx >= r->clip.right || sy < r->clip.top || sy >= r->clip.bottom) {
     return kInvalidColor;
   }

@@ -96,8 +96,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (defaultPosition) x = y = 0;
     if (defaultSize) width = height = 0;
   }
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  // Window coordinates are 16-bit; clamping keeps the sums below in range.
+  x = std::clamp(x, -32768, 32767);
+  y = std::clamp(y, -32768, 32767);
+  width = std::clamp(width, 0, 32767);
+  height = std::clamp(height, 0, 32767);
 
   const HWND hwnd = AllocateHandle();
   if (!hwnd) return 0;

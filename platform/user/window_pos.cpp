@@ -31,8 +31,11 @@ void MoveResize(HWND hwnd, int x, int y, int width, int height, bool repaint) {
   Window* p = Find(w->parent);
   const int ox = p ? p->client.left : 0;
   const int oy = p ? p->client.top : 0;
-  width = std::max(0, width);
-  height = std::max(0, height);
+  // Window coordinates are 16-bit; clamping keeps the sums below in range.
+  x = std::clamp(x, -32768, 32767);
+  y = std::clamp(y, -32768, 32767);
+  width = std::clamp(width, 0, 32767);
+  height = std::clamp(height, 0, 32767);
   const ScreenRect oldRect = w->rect;
   const ScreenRect oldClient = w->client;
   const ScreenRect wanted{ox + x, oy + y, ox + x + width, oy + y + height};
