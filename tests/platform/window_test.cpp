@@ -135,5 +135,53 @@ TEST_F(WindowTest, DisabledWindowsLoseFocusAndHearWmEnable) {
   EXPECT_TRUE(IsWindowEnabled(child));
 }
 
+TEST_F(WindowTest, PaintingCoversTheUnionOfWhatWasInvalidated) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  Drain();
+  Log().clear();
+  RECT a, b;
+  SetRect(&a, 10, 10, 20, 20);
+  SetRect(&b, 30, 5, 40, 15);
+  InvalidateRect(w, &a, FALSE);
+  InvalidateRect(w, &b, TRUE);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.message, WM_PAINT);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  EXPECT_EQ(ps.rcPaint.left, 10);
+  EXPECT_EQ(ps.rcPaint.top, 5);
+  EXPECT_EQ(ps.rcPaint.right, 40);
+  EXPECT_EQ(ps.rcPaint.bottom, 20);
+  EXPECT_EQ(MessagesOf(w, {WM_NCPAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_ERASEBKGND}));
+  // The paint DC draws only inside the painted rectangle.
+  EXPECT_EQ(SetPixel(dc, 10, 5, 0), 0u);
+  EXPECT_EQ(SetPixel(dc, 9, 5, 0), 0xFFFFFFFFu);
+  EndPaint(w, &ps);
+  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD));
+}
+
+TEST_F(WindowTest, CaptionDragMovesTheWindowUntilTheButtonComesUp) {
+  HWND w = MakeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100);
+  auto push = [&](qor::host::EventKind kind, int x, int y) {
+    qor::host::InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    host->PushEvent(e);
+  };
+  push(qor::host::EventKind::kButtonDown, 150, 105);  // on the caption
+  push(qor::host::EventKind::kPointerMove, 160, 125);
+  push(qor::host::EventKind::kButtonUp, 160, 125);
+  push(qor::host::EventKind::kPointerMove, 300, 300);
+  Drain();
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 110);
+  EXPECT_EQ(r.top, 120);
+  EXPECT_EQ(r.right, 310);
+  EXPECT_EQ(MessagesOf(w, {WM_NCLBUTTONDOWN}), (std::vector<UINT>{WM_NCLBUTTONDOWN}));
+}
+
 }  // namespace
 }  // namespace qor::testing
