@@ -160,7 +160,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
   PresentAll();
   if (!(flags & PM_NOYIELD)) {
     const uint64_t now = host.NowMicros();
-    host.WaitUntil(std::min(NextTimerDueMicros(), now + kFrameMicros));
+    uint64_t due = NextTimerDueMicros();
+    // A timer already due was held back by the filter: it must not turn
+    // the wait into a spin.
+    if (due <= now) due = now + kFrameMicros;
+    host.WaitUntil(std::min(due, now + kFrameMicros));
   }
   return FALSE;
 }
