@@ -28,13 +28,6 @@ std::unique_ptr<float[]> AllocateCoordinates(int n) {
 // a map chosen by one draw. Both coordinates use the same old point; each is
 // (a*x + b*y) + e in extended precision, rounded to single when stored, and
 // the orbit goes on from the stored singles.
-//
-// A mutated preset can make the orbit grow until a coordinate no longer fits
-// a single (it becomes infinite, and NaN soon after). The orbit ends there:
-// that point and all later ones repeat the last finite point, so the box and
-// the scaling see only real numbers and the finite part of the orbit is what
-// the picture shows. The draws go on, one per point, so the random sequence
-// after the call is the same as for any other picture of n points.
 void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n,
                   RandomSource& random, float* X, float* Y) {
   const MapChooser chooser = MakeMapChooser(weights);
@@ -42,28 +35,33 @@ void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n
   // as singles: widening them to extended is exact either way.
   float x = 0.0f;
   float y = 0.0f;
-  int k = 0;
-  for (; k < n; ++k) {
+  for (int k = 0; k < n; ++k) {
     const AffineMap& m = w.maps[chooser.Choose(random.Random(32767)) - 1];
     const long double lx = x;
     const long double ly = y;
-    const float nx = static_cast<float>((m.a * lx + m.b * ly) + m.e);
-    const float ny = static_cast<float>((m.c * lx + m.d * ly) + m.f);
-    if (!std::isfinite(nx) || !std::isfinite(ny)) break;
-    X[k] = nx;
-    Y[k] = ny;
-    x = nx;
-    y = ny;
-  }
-  if (k == n) return;
-  // Point 1 is (e, f) of a map, always finite, so k >= 1 here and (x, y) is
-  // the last stored point. Point k has had its draw already.
-  X[k] = x;
-  Y[k] = y;
-  for (++k; k < n; ++k) {
-    random.Random(32767);
+    x = static_cast<float>((m.a * lx + m.b * ly) + m.e);
+    y = static_cast<float>((m.c * lx + m.d * ly) + m.f);
     X[k] = x;
     Y[k] = y;
+  }
+}
+
+// A mutated preset can make the orbit grow until a coordinate no longer fits
+// a single: it becomes infinite, and NaN soon after (IEEE arithmetic, no
+// fault). The orbit is taken to end there: that point and all later ones
+// repeat the last finite point, so the box and the scaling see only real
+// numbers and the picture shows the finite part of the orbit. The iteration
+// itself made its draws, one per point, so the random sequence after the
+// call is the same as for any other picture of n points. The check is a pass
+// of its own because the iteration's speed is bound by its chain of
+// dependent operations, which a test per point would lengthen.
+void EndOrbitAtOverflow(int n, float* X, float* Y) {
+  int k = 0;
+  while (k < n && std::isfinite(X[k]) && std::isfinite(Y[k])) ++k;
+  // Point 1 is (e, f) of a map, always finite, so k >= 1 whenever k < n.
+  for (int j = k; j < n; ++j) {
+    X[j] = X[k - 1];
+    Y[j] = Y[k - 1];
   }
 }
 
@@ -119,6 +117,7 @@ void GenerateFromWorkingPreset(const FractalPreset& working, int16_t pointCount,
 
   const SelectionWeights weights = ComputeSelectionWeights(working);
   IterateOrbit(working, weights, n, random, X.get(), Y.get());
+  EndOrbitAtOverflow(n, X.get(), Y.get());
 
   const Box box = FindBox(X.get(), Y.get(), n);
   const AxisFit fx = FitAxis(box.xmin, box.xmax);
