@@ -496,6 +496,21 @@ TEST_F(X11HostProcessTest, SigtermEndsWithExitCodeZero) {
   EXPECT_EQ(probe_.Errors(), "");
 }
 
+TEST_F(X11HostProcessTest, AKeyboardHeldElsewhereIsReportedAndTheRunGoesOn) {
+  ASSERT_EQ(XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True, GrabModeAsync,
+                          GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XSync(viewer_, False);
+  StartProbe();  // ready only after the grab has been given up
+  EXPECT_EQ(probe_.Errors(),
+            "x11_host_probe: could not grab the keyboard (another program holds it); "
+            "running without the grab\n");
+  probe_.Kill(SIGTERM);
+  int code = -1;
+  ASSERT_TRUE(probe_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 0);
+}
+
 TEST_F(X11HostProcessTest, LostDisplayEndsWithOneLine) {
   StartProbe();
   // Our own connection would die with the server too.

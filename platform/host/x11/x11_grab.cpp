@@ -45,6 +45,9 @@ bool GrabInput(Display* display, Window window, const char* programName) {
   if (keyboard != GrabSuccess) {
     std::fprintf(stderr, "%s: could not grab the keyboard (%s); running without the grab\n",
                  programName, GrabFailure(keyboard));
+    // No manager gives an override-redirect window the focus; without it,
+    // keys would go on reaching the window behind the saver.
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   }
   if (pointer != GrabSuccess) {
     std::fprintf(stderr, "%s: could not grab the pointer (%s); running without the grab\n",

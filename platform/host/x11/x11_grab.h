@@ -10,7 +10,7 @@ namespace qor::host::x11 {
 // closing, the daemon handing over): as screen lockers do, keep trying for
 // about a second before giving up. Returns true when both grabs are held;
 // otherwise says on standard error which one failed, and the saver runs on
-// without it.
+// without it (without the keyboard grab, it takes the keyboard focus).
 bool GrabInput(Display* display, Window window, const char* programName);
 void UngrabInput(Display* display);
 
