@@ -114,3 +114,46 @@ TEST(DialogObject, DialogThatCannotBeRunIsReportedAndCountsAsCancel) {
 
 }  // namespace
 }  // namespace qor::objects
+
+namespace qor::objects {
+namespace {
+
+// A modeless dialog as the main window, on the base application's own loop.
+class DialogApp : public Application {
+ public:
+  using Application::Application;
+  void CreateMainWindow() override { mainWindow = new RecordingDialog(nullptr, "ABOUT"); }
+};
+
+TEST(DialogObject, ModelessMainDialogTakesItsKeysThroughThePreFilterAndEndsTheProgram) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* responses;
+  };
+  const Case cases[] = {
+      {"wait 100\nkey Escape\nwait 100\nmove 1 1\n", 0, "init cancel "},
+      {"wait 100\nkey Return\nwait 100\nmove 1 1\n", 0, "init ok "},
+      {"wait 100\nkey A\nwait 100\nmove 1 1\n", 3, "init "},
+  };
+  for (const Case& c : cases) {
+    g_seen = Seen{};
+    RecordingDialog::closeFromSystemMenu = false;
+    const int exitCode = kernel::RunEntryWithHost(
+        [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
+          DialogApp app("Test", instance, previous, commandLine, show);
+          app.Start();
+          EXPECT_EQ(app.status, 0);
+          EXPECT_EQ(app.keyboardDialog, app.mainWindow->hwnd);
+          app.Run();
+          return 0;
+        },
+        std::make_unique<host::HeadlessHost>(host::ScreenInfo{640, 480, 1, 1}, c.script), {});
+    EXPECT_EQ(exitCode, c.exitCode) << c.script;
+    EXPECT_EQ(g_seen.responses, c.responses) << c.script;
+    EXPECT_TRUE(g_seen.disposed) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace qor::objects
