@@ -58,7 +58,9 @@ void IterateOrbit(const FractalPreset& w, const SelectionWeights& weights, int n
 void EndOrbitAtOverflow(int n, float* X, float* Y) {
   int k = 0;
   while (k < n && std::isfinite(X[k]) && std::isfinite(Y[k])) ++k;
-  // Point 1 is (e, f) of a map, always finite, so k >= 1 whenever k < n.
+  // Point 1 is (e, f) of a map, always finite, so k >= 1 whenever k < n;
+  // the test only keeps X[k - 1] inside the array.
+  if (k == 0) return;
   for (int j = k; j < n; ++j) {
     X[j] = X[k - 1];
     Y[j] = Y[k - 1];

@@ -1,6 +1,7 @@
 #include "tools/command_registry.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace qor::tools {
 
@@ -30,6 +31,33 @@ const Command* FindCommand(std::string_view name) {
     if (c.name == name) return &c;
   }
   return nullptr;
+}
+
+int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,
+                   std::ostream& err) {
+  if (commandLine.empty()) {
+    err << "qorfract: no command given (try qorfract --help)\n";
+    return kUsageError;
+  }
+  const std::string& name = commandLine.front();
+  if (name == "--help" || name == "-h" || name == "help") {
+    out << "usage: qorfract <command> [arguments]\n"
+           "       qorfract <command> --help\n"
+           "commands:\n";
+    std::size_t width = 0;
+    for (const Command& c : Registry()) width = std::max(width, c.name.size());
+    for (const Command& c : Registry()) {
+      out << "  " << c.name << std::string(width - c.name.size() + 2, ' ') << c.help << "\n";
+    }
+    return 0;
+  }
+  const Command* command = FindCommand(name);
+  if (command == nullptr) {
+    err << "qorfract: unknown command \"" << name << "\" (try qorfract --help)\n";
+    return kUsageError;
+  }
+  const std::vector<std::string> args(commandLine.begin() + 1, commandLine.end());
+  return command->run(args, out, err);
 }
 
 }  // namespace qor::tools

@@ -57,4 +57,10 @@ const std::vector<Command>& Commands();
 // The command of that name, or nullptr.
 const Command* FindCommand(std::string_view name);
 
+// The whole command line after the program name: "<command> args..." runs
+// that command; "--help" (or "-h", "help") lists the commands on `out`; no
+// command or an unknown one is a usage error, one line on `err`.
+int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,
+                   std::ostream& err);
+
 }  // namespace qor::tools

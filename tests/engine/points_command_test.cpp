@@ -85,5 +85,34 @@ TEST(PointsCommand, HelpPrintsTheUsage) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCommandLine({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("\n  points  print the screen points of one attractor\n"),
+            std::string::npos);
+  EXPECT_EQ(err.str(), "");
+
+  struct Case {
+    std::vector<std::string> commandLine;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, "qorfract: no command given (try qorfract --help)\n"},
+      {{"draw", "--seed", "0"}, "qorfract: unknown command \"draw\" (try qorfract --help)\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o;
+    std::ostringstream e;
+    EXPECT_EQ(RunCommandLine(c.commandLine, o, e), 2);
+    EXPECT_EQ(o.str(), "");
+    EXPECT_EQ(e.str(), c.message);
+  }
+
+  std::ostringstream pointsOut;
+  EXPECT_EQ(RunCommandLine({"points", "--seed", "0", "--count", "1"}, pointsOut, err), 0);
+  EXPECT_EQ(pointsOut.str(), "preset 1\n320 240\nseed 134775814\n");
+}
+
 }  // namespace
 }  // namespace qor::tools
