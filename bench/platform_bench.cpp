@@ -2,6 +2,8 @@
 // point, up to 32766 calls) and an empty PeekMessage (one headless frame).
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_exit.h"
 #include "platform/windows.h"
@@ -32,20 +34,23 @@ struct Screen {
   HWND hwnd = 0;
 };
 
-// One saver frame's worth of pixels: 16383 points, erase and set.
+// One saver frame's worth of pixels: 16383 points, each erased at its old
+// place and set at its new one, from point buffers as the saver keeps them.
 void BM_SetPixelFrame(benchmark::State& state) {
   Screen screen;
   HDC dc = GetWindowDC(screen.hwnd);
-  uint32_t x = 12345;
+  std::vector<POINT> from(16383), to(16383);
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < from.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    from[i] = POINT{static_cast<int16_t>((seed >> 8) % 1920), static_cast<int16_t>((seed >> 20) % 1080)};
+    to[i] = POINT{static_cast<int16_t>((from[i].x + 7) % 1920), from[i].y};
+  }
   for (auto _ : state) {
-    for (int i = 0; i < 16383; ++i) {
-      x = x * 1103515245u + 12345u;
-      const int px = static_cast<int>((x >> 8) % 1920);
-      const int py = static_cast<int>((x >> 20) % 1080);
-      SetPixel(dc, px, py, 0);
-      SetPixel(dc, (px + 7) % 1920, py, RGB(255, 255, 0));
+    for (size_t i = 0; i < from.size(); ++i) {
+      SetPixel(dc, from[i].x, from[i].y, 0);
+      SetPixel(dc, to[i].x, to[i].y, RGB(255, 255, 0));
     }
-    benchmark::DoNotOptimize(x);
   }
   state.SetItemsProcessed(state.iterations() * 32766);
   ReleaseDC(screen.hwnd, dc);
