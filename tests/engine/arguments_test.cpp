@@ -1,0 +1,57 @@
+#include "tools/arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace qor::tools {
+namespace {
+
+TEST(Arguments, IntegersAreWholeDecimalsOnly) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"0", 0},        {"16383", 16383}, {"-5", -5},  {"+5", 5},
+      {"007", 7},      {"9223372036854775807", INT64_MAX},
+      {"", {}},        {"-", {}},        {"+", {}},   {"+-5", {}},
+      {" 5", {}},      {"5 ", {}},       {"0x10", {}}, {"1e3", {}},
+      {"5.0", {}},     {"9223372036854775808", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.expected) << '"' << c.text << '"';
+  EXPECT_EQ(ParseIntegerInRange("16383", 1, 16383), 16383);
+  EXPECT_EQ(ParseIntegerInRange("16384", 1, 16383), std::nullopt);
+}
+
+TEST(Arguments, ScreenSizesAndPairs) {
+  const auto vga = ParseScreenSize("640x480");
+  ASSERT_TRUE(vga.has_value());
+  EXPECT_EQ(vga->width, 640);
+  EXPECT_EQ(vga->height, 480);
+  EXPECT_TRUE(ParseScreenSize("32767x1").has_value());
+  for (const char* bad : {"640", "640x", "x480", "0x480", "640x-1", "32768x1", "640X480", "640x480x1"}) {
+    EXPECT_FALSE(ParseScreenSize(bad).has_value()) << bad;
+  }
+  const auto aspect = ParseIntegerPair("38:48", ':');
+  ASSERT_TRUE(aspect.has_value());
+  EXPECT_EQ(aspect->first, 38);
+  EXPECT_EQ(aspect->second, 48);
+}
+
+TEST(Arguments, OptionReaderTakesValuesInTurn) {
+  const std::vector<std::string> args = {"--a", "1", "--flag", "--b"};
+  OptionReader options(args);
+  std::string value;
+  ASSERT_TRUE(options.Next());
+  EXPECT_TRUE(options.Is("--a"));
+  ASSERT_TRUE(options.Value(value));
+  EXPECT_EQ(value, "1");
+  ASSERT_TRUE(options.Next());
+  EXPECT_TRUE(options.Is("--flag"));
+  ASSERT_TRUE(options.Next());
+  EXPECT_TRUE(options.Is("--b"));
+  EXPECT_FALSE(options.Value(value));
+  EXPECT_FALSE(options.Next());
+}
+
+}  // namespace
+}  // namespace qor::tools
