@@ -1,8 +1,8 @@
 // The system's control classes: "static" (text, icons, frames and
 // rectangles), "button" (push buttons, default push buttons, group boxes,
-// check boxes, radio buttons and owner-drawn buttons) and the single-line
-// "edit" field, drawn in the classic look: grey faces, black outlines,
-// white and dark grey edges.
+// check boxes, radio buttons and owner-drawn buttons), the single-line
+// "edit" field and the drop-down "combobox", drawn in the classic look:
+// grey faces, black outlines, white and dark grey edges.
 #pragma once
 
 #include "platform/user/messages.h"
@@ -99,6 +99,57 @@ inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr WORD EN_ERRSPACE = 0x0500;
 inline constexpr WORD EN_MAXTEXT = 0x0501;
 
+// Combo box styles. Every kind shows as a drop-down list: a selection
+// field with a button that opens the list below it.
+inline constexpr DWORD CBS_SIMPLE = 0x0001;
+inline constexpr DWORD CBS_DROPDOWN = 0x0002;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
+inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+inline constexpr DWORD CBS_OEMCONVERT = 0x0080;
+inline constexpr DWORD CBS_SORT = 0x0100;
+inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
+inline constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400;
+
+// Combo box messages. An item of an owner-drawn box without
+// CBS_HASSTRINGS is its 32-bit value (CB_ADDSTRING's lParam);
+// CB_GETLBTEXT then copies those 4 bytes. Otherwise lParam carries a text
+// as a PointerParam token.
+inline constexpr UINT CB_GETEDITSEL = WM_USER + 0;
+inline constexpr UINT CB_LIMITTEXT = WM_USER + 1;
+inline constexpr UINT CB_SETEDITSEL = WM_USER + 2;
+inline constexpr UINT CB_ADDSTRING = WM_USER + 3;
+inline constexpr UINT CB_DELETESTRING = WM_USER + 4;
+inline constexpr UINT CB_GETCOUNT = WM_USER + 6;
+inline constexpr UINT CB_GETCURSEL = WM_USER + 7;
+inline constexpr UINT CB_GETLBTEXT = WM_USER + 8;
+inline constexpr UINT CB_GETLBTEXTLEN = WM_USER + 9;
+inline constexpr UINT CB_INSERTSTRING = WM_USER + 10;
+inline constexpr UINT CB_RESETCONTENT = WM_USER + 11;
+inline constexpr UINT CB_FINDSTRING = WM_USER + 12;
+inline constexpr UINT CB_SELECTSTRING = WM_USER + 13;
+inline constexpr UINT CB_SETCURSEL = WM_USER + 14;
+inline constexpr UINT CB_SHOWDROPDOWN = WM_USER + 15;
+inline constexpr UINT CB_GETITEMDATA = WM_USER + 16;
+inline constexpr UINT CB_SETITEMDATA = WM_USER + 17;
+inline constexpr UINT CB_GETDROPPEDCONTROLRECT = WM_USER + 18;
+inline constexpr UINT CB_SETITEMHEIGHT = WM_USER + 19;
+inline constexpr UINT CB_GETITEMHEIGHT = WM_USER + 20;
+inline constexpr UINT CB_GETDROPPEDSTATE = WM_USER + 23;
+inline constexpr UINT CB_FINDSTRINGEXACT = WM_USER + 24;
+inline constexpr LRESULT CB_OKAY = 0;
+inline constexpr LRESULT CB_ERR = -1;
+inline constexpr LRESULT CB_ERRSPACE = -2;
+
+// Combo box notifications (HIWORD of WM_COMMAND's lParam).
+inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD CBN_DBLCLK = 2;
+inline constexpr WORD CBN_SETFOCUS = 3;
+inline constexpr WORD CBN_KILLFOCUS = 4;
+inline constexpr WORD CBN_DROPDOWN = 7;
+inline constexpr WORD CBN_CLOSEUP = 8;
+
 // WM_GETDLGCODE's answers.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
@@ -158,9 +209,9 @@ inline constexpr WORD IDI_ASTERISK_ID = 32516;
 
 namespace qor::user {
 
-// Registers "static", "button" and "edit" (and the dialog class) when they are not
-// registered yet. The layer calls it when a program starts; calling it
-// again does nothing.
+// Registers "static", "button", "edit" and "combobox" (and the dialog
+// class) when they are not registered yet. The layer calls it when a
+// program starts; calling it again does nothing.
 void RegisterSystemClasses();
 
 // Draws standard icon `ordinal` (IDI_HAND_ID ...) 32 x 32 with its top-left

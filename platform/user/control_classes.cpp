@@ -7,7 +7,8 @@
 namespace qor::user {
 
 void RegisterSystemClasses() {
-  for (WNDCLASS wc : {StaticClass(), ButtonClass(), EditClass(), DialogClass()}) {
+  for (WNDCLASS wc : {StaticClass(), ButtonClass(), EditClass(), ComboBoxClass(), ComboListClass(),
+                       DialogClass()}) {
     WNDCLASS existing;
     if (GetClassInfo(0, wc.lpszClassName, &existing)) continue;
     wc.style |= CS_GLOBALCLASS;

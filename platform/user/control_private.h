@@ -8,6 +8,9 @@ namespace qor::user {
 WNDCLASS StaticClass();
 WNDCLASS ButtonClass();
 WNDCLASS EditClass();
+WNDCLASS ComboBoxClass();
+// The list a combo box drops down, a pop-up window of its own.
+WNDCLASS ComboListClass();
 // The dialog manager's class, "#32770".
 WNDCLASS DialogClass();
 

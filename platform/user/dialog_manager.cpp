@@ -82,11 +82,19 @@ void ReleaseState(HWND hwnd) {
   r.dialogs.erase(it);
 }
 
+// How the dialog manager gives a control the focus: a field that gets it
+// this way gets it with its whole text selected.
+void DialogSetFocus(HWND control) {
+  SetFocus(control);
+  if (GetFocus() == control && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
+}
+
 void RestoreFocus(HWND dialog, DialogState& state) {
   HWND target = state.savedFocus;
   if (!target || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
     target = state.autoFocus ? FirstTabStop(dialog) : 0;
-  if (target) SetFocus(target);
+  if (target) DialogSetFocus(target);
 }
 
 // The dialog manager's own answers to what the procedure leaves.
@@ -291,10 +299,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   if (DialogState* s = FindDialogState(hwnd)) s->autoFocus = setFocus != 0;
   if (setFocus && firstTab && IsWindow(firstTab)) {
     if (DialogState* s = FindDialogState(hwnd)) s->savedFocus = firstTab;
-    SetFocus(firstTab);
-    // A field that starts with the focus starts with its text selected.
-    if (SendMessage(firstTab, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-      SendMessage(firstTab, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
+    DialogSetFocus(firstTab);
   }
   if (t.style & WS_VISIBLE) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
