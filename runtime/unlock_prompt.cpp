@@ -4,6 +4,11 @@
 #include "runtime/screen_saver_window.h"
 
 namespace qor::runtime {
+namespace {
+UnlockPrompt g_promptForTests = nullptr;
+}  // namespace
+
+void SetUnlockPromptForTests(UnlockPrompt prompt) { g_promptForTests = prompt; }
 
 // The password prompt is not part of the program yet: until it is, a wake-up
 // of a protected saver is let through as if the right password had been
@@ -11,7 +16,7 @@ namespace qor::runtime {
 // editing CONTROL.INI by hand. The prompt plugs in here:
 //   return GetApplication()->ExecDialog(new PasswordDialog(&window, "TYPEPWD"));
 int RunUnlockPrompt(ScreenSaverWindow& window) {
-  (void)window;
+  if (g_promptForTests) return g_promptForTests(window);
   return IDOK;
 }
 

@@ -11,4 +11,9 @@ class ScreenSaverWindow;
 // cancelled.
 int RunUnlockPrompt(ScreenSaverWindow& window);
 
+// Tests put a prompt of their own in its place; null brings the program's
+// own back.
+using UnlockPrompt = int (*)(ScreenSaverWindow& window);
+void SetUnlockPromptForTests(UnlockPrompt prompt);
+
 }  // namespace qor::runtime
