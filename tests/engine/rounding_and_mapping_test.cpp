@@ -22,6 +22,28 @@ TEST(Round, NearestWithTiesToEven) {
   for (const Case& c : cases) EXPECT_EQ(Round(c.z), c.expected) << static_cast<double>(c.z);
 }
 
+TEST(Round, AgreesWithTheLibraryRoundingEverywhereInRange) {
+  // Quarters around zero (every tie and its neighbours), the ends of the
+  // range, and values one extended ulp either side of ties.
+  int mismatches = 0;
+  const auto check = [&](long double z) {
+    if (Round(z) != static_cast<int32_t>(std::lrintl(z))) ++mismatches;
+  };
+  for (int k = -40000; k <= 40000; ++k) check(k / 4.0L);
+  for (long double tie : {0.5L, 1.5L, 2.5L, 1e6L + 0.5L, 2147483646.5L}) {
+    for (long double z : {tie, -tie}) {
+      check(z);
+      check(std::nextafter(z, 0.0L));
+      check(std::nextafter(z, z * 2));
+    }
+  }
+  check(2147483647.4999999L);
+  check(-2147483647.5L);
+  check(-2147483648.5L);
+  check(1e-4000L);
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(Round, ValuesWithoutA32BitResultGiveTheIndefiniteInteger) {
   const long double inf = std::numeric_limits<long double>::infinity();
   for (long double z : {2147483647.5L, -2147483648.6L, 1e30L, -1e30L, inf, -inf,
