@@ -127,6 +127,8 @@ int16_t GetKeyState(int virtualKey) {
 
 int16_t GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
 
+UINT GetDoubleClickTime() { return 500; }
+
 BOOL MessageBeep(UINT type) {
   (void)type;  // no speaker on the hosts
   return TRUE;

@@ -4,6 +4,7 @@
 // windows, and the windows of a disabled top-level window (the owner of a
 // modal dialog), get no input at all.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/user/window_table.h"
 
@@ -15,6 +16,7 @@ using qor::host::MouseButton;
 namespace {
 
 constexpr size_t kRememberedKeys = 32;
+constexpr uint64_t kDoubleClickMicros = 500000;  // GetDoubleClickTime's 500 ms
 
 int ButtonIndex(MouseButton b) {
   switch (b) {
@@ -119,6 +121,26 @@ void Drag(int x, int y) {
              TRUE);
 }
 
+// A second press of the same button on the same window, soon and close to
+// the first, is a double click where the class asks for them; the press
+// after a double click starts afresh.
+UINT PressMessage(const Window& w, int button, int x, int y, UINT downMessage) {
+  static constexpr UINT kDouble[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+  State& s = S();
+  const uint64_t now = qor::host::CurrentHost().NowMicros();
+  auto& last = s.lastPress;
+  const bool wants = w.cls && (w.cls->wc.style & CS_DBLCLKS);
+  const int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  if (wants && last.hwnd == w.handle && last.button == button &&
+      now - last.micros <= kDoubleClickMicros && std::abs(x - last.x) <= dx &&
+      std::abs(y - last.y) <= dy) {
+    last = State::LastPress{};
+    return kDouble[button];
+  }
+  last = State::LastPress{w.handle, button, x, y, now};
+  return downMessage;
+}
+
 void Pointer(const InputEvent& e) {
   State& s = S();
   TrackModifiers(s, e.modifiers);
@@ -175,7 +197,9 @@ void Pointer(const InputEvent& e) {
 
   if (hit == HTCLIENT) {
     Window* w = Find(hwnd);
-    Queue(hwnd, clientMessage, MouseKeys(s),
+    UINT message = clientMessage;
+    if (down) message = PressMessage(*w, b, e.x, e.y, kDown[b]);
+    Queue(hwnd, message, MouseKeys(s),
           MAKELPARAM(static_cast<WORD>(e.x - w->client.left), static_cast<WORD>(e.y - w->client.top)));
     return;
   }

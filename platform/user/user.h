@@ -195,6 +195,9 @@ HWND GetCapture();
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
 BOOL MessageBeep(UINT type);
+// Two presses within this many milliseconds make a double click (for
+// classes with CS_DBLCLKS).
+UINT GetDoubleClickTime();
 
 // ---- Painting ----
 

@@ -97,6 +97,13 @@ struct State {
     uint8_t character;
   };
   std::vector<KeyChar> keyChars;  // the last few key messages and their characters
+  // The last button press, for double clicks.
+  struct LastPress {
+    HWND hwnd = 0;
+    int button = -1;
+    int x = 0, y = 0;
+    uint64_t micros = 0;
+  } lastPress;
   // A window being dragged by its caption.
   HWND dragging = 0;
   int dragPointerX = 0, dragPointerY = 0;

@@ -128,6 +128,40 @@ TEST_F(InputTest, CaptureTakesThePointerEverywhere) {
   EXPECT_EQ(InputHeard().back(), (Heard{b, WM_MOUSEMOVE, 0, MAKELPARAM(51, 60)}));
 }
 
+TEST_F(InputTest, QuickSecondPressIsADoubleClickWhereTheClassAsks) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &RecordingProc;
+  wc.style = CS_DBLCLKS;
+  wc.lpszClassName = "Double";
+  RegisterClass(&wc);
+  HWND dbl = CreateWindow("Double", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  HWND plain = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
+  auto click = [&](int x) {
+    Push(EventKind::kButtonDown, x, 10);
+    Push(EventKind::kButtonUp, x, 10);
+  };
+  Drain();
+  Log().clear();
+  click(10);
+  click(11);   // soon and close: a double click
+  click(11);   // starts afresh
+  click(210);  // the plain class has none
+  click(210);
+  Drain();
+  const std::vector<UINT> wanted{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK};
+  EXPECT_EQ(MessagesOf(dbl, wanted),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
+  EXPECT_EQ(MessagesOf(plain, wanted), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  // Half a second later it is a new press.
+  Log().clear();
+  click(11);
+  Drain();
+  for (int i = 0; i < 31; ++i) host->WaitUntil(0);
+  click(11);
+  Drain();
+  EXPECT_EQ(MessagesOf(dbl, wanted), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+}
+
 TEST_F(InputTest, AltF4ClosesOnlyWindowsWithASystemMenu) {
   HWND saver = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, WS_EX_TOPMOST);
   HWND dialog = MakeWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10, 10, 100, 100);
