@@ -1,9 +1,12 @@
 #include "display/gif_recorder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cerrno>
 #include <cstring>
 
 namespace qor::display {
@@ -112,9 +115,17 @@ bool GifRecorder::Write(const std::string& path, std::string* error) const {
   int tableSize = 2;
   while (tableSize < transparent + 1) tableSize *= 2;
 
+  // Opened here rather than by giflib, which would make the file private
+  // to its owner: an animation is made to be shown.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
   int code = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);
   if (gif == nullptr) {
+    close(fd);
     *error = "cannot write " + path + ": " + GifErrorString(code);
     return false;
   }

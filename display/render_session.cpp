@@ -14,10 +14,10 @@
 namespace qor::display {
 namespace {
 
-// How long the headless script keeps the saver alive at most. The run stops
-// itself well before; the limit only ends a saver that never gets going (its
-// out-of-memory message waits for an answer nobody gives).
-uint32_t ScriptLimitMs(const RenderRequest& r) {
+// How long the saver may run at most. The run stops itself well before; the
+// limit only ends a saver that never gets going (its out-of-memory message
+// waits for an answer nobody gives).
+uint32_t RunLimitMs(const RenderRequest& r) {
   switch (r.length) {
     case RenderRequest::Length::kTime: return r.timeMs + 2000;
     case RenderRequest::Length::kFrames:
@@ -38,21 +38,32 @@ struct SeedOverrideScope {
 int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string* error) {
   const int width = request.screen.width;
   const int height = request.screen.height;
-  auto host = std::make_unique<qor::host::HeadlessHost>(
-      request.screen, "wait " + std::to_string(ScriptLimitMs(request)) + "\n");
+  auto host = std::make_unique<qor::host::HeadlessHost>(request.screen);
   qor::host::HeadlessHost* screen = host.get();
+  const uint64_t limitMicros = static_cast<uint64_t>(RunLimitMs(request)) * 1000;
 
   std::unique_ptr<GifRecorder> gif;
   if (!request.gifPath.empty()) gif = std::make_unique<GifRecorder>(width, height);
   ProgressBar progress(request.progress);
   std::vector<uint32_t> pixels;
   bool stopped = false;
+  bool abandoned = false;
   int frames = 0;
   outcome->width = width;
   outcome->height = height;
 
   screen->SetFrameObserver([&] {
     if (stopped) return;
+    if (screen->NowMicros() > limitMicros) {
+      // The saver never got going; end it as a host does that gives up.
+      stopped = true;
+      abandoned = true;
+      qor::host::InputEvent end;
+      end.kind = qor::host::EventKind::kTerminate;
+      end.exitCode = 3;
+      screen->PushEvent(end);
+      return;
+    }
     ++frames;
     if (gif) {
       screen->ComposeScreen(pixels);
@@ -95,7 +106,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   SeedOverrideScope seed(request.seed);
   const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
   progress.Finish();
-  if (!stopped || exitCode != 0) {
+  if (abandoned || !stopped || exitCode != 0) {
     *error = "the saver ended on its own with exit code " + std::to_string(exitCode);
     return 1;
   }

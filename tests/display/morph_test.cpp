@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/fractal_window.h"
+#include "engine/attractor.h"
 #include "engine/random_source.h"
 #include "platform/windows.h"
 #include "tests/display/saver_fixture.h"

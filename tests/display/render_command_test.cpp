@@ -123,10 +123,9 @@ TEST_F(RenderCommand, GifPlaysToTheSameLastFrameAsThePng) {
   int frames = 0;
   std::vector<uint32_t> played = PlayGif(PathOf("a.gif"), &frames);
   EXPECT_EQ(played, png);
-  // The first morph is 26 frames; the rest of the 40 changes nothing, and
-  // the frame before the first step is black like the first one.
-  EXPECT_LE(frames, 27);
-  EXPECT_GE(frames, 26);
+  // The black screen of the first frame, then the 26 frames of the first
+  // morph; the rest of the 40 frames change nothing and add no picture.
+  EXPECT_EQ(frames, 27);
 }
 
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {

@@ -9,6 +9,7 @@
 
 #include "display/clock_seed_override.h"
 #include "platform/kernel/program_entry.h"
+#include "platform/windows.h"
 
 namespace qor::display::testing {
 namespace {

@@ -1,0 +1,95 @@
+// The fractal window's frame: interpolation, both SetPixel calls per point
+// and the copy, on a 1920x1080 headless screen; and a whole first morph of
+// the saver including presentation.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "display/clock_seed_override.h"
+#include "display/fractal_window.h"
+#include "display/render_session.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/kernel/program_entry.h"
+#include "platform/windows.h"
+
+namespace {
+
+constexpr qor::host::ScreenInfo kFullHd{1920, 1080, 1, 1};
+
+// A Windows directory whose CONTROL.INI asks for `points` points.
+class Profile {
+ public:
+  explicit Profile(int points) {
+    char pattern[] = "/tmp/qor-bench-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
+                                         << "\nMorph Steps=250\n";
+    setenv("QORSCR_WINDIR", dir_.c_str(), 1);
+    qor::display::SetClockSeedOverride(1);
+  }
+  ~Profile() {
+    qor::display::SetClockSeedOverride(std::nullopt);
+    unsetenv("QORSCR_WINDIR");
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+};
+
+benchmark::State* g_state = nullptr;
+
+// The program's entry for the frame benchmark: a created saver window,
+// mid-morph between two pictures, one AnimationStep per iteration.
+int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
+  auto window = std::make_unique<qor::display::FractalWindow>(nullptr, "ScreenSaver");
+  window->Create();
+  ShowWindow(window->hwnd, SW_SHOW);
+  qor::objects::Message tick;
+  tick.message = WM_TIMER;
+  window->morphStep = -1;
+  window->WMTimer(tick);  // a second picture to morph towards
+  for (auto _ : *g_state) {
+    if (window->morphStep < 1 || window->morphStep >= window->morphSteps) window->morphStep = 1;
+    window->AnimationStep();
+  }
+  g_state->SetItemsProcessed(g_state->iterations() * window->maxPoints);
+  return 0;
+}
+
+void BM_AnimationStep(benchmark::State& state) {
+  Profile profile(static_cast<int>(state.range(0)));
+  g_state = &state;
+  qor::kernel::RunEntryWithHost(FrameEntry, std::make_unique<qor::host::HeadlessHost>(kFullHd),
+                                {});
+  g_state = nullptr;
+}
+BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond);
+
+// One run of the saver from start to the end of its first morph (251
+// frames), each frame presented: construction, the first attractor, the
+// morph, and the close.
+void BM_FirstMorph(benchmark::State& state) {
+  Profile profile(static_cast<int>(state.range(0)));
+  qor::display::RenderRequest request;
+  request.screen = kFullHd;
+  qor::display::RenderOutcome outcome;
+  std::string error;
+  for (auto _ : state) {
+    if (qor::display::RunRender(request, &outcome, &error) != 0) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.counters["frames"] = outcome.framesRecorded;
+  state.counters["per_frame_us"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * outcome.framesRecorded,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_FirstMorph)->Arg(1000)->Arg(16383)->Unit(benchmark::kMillisecond);
+
+}  // namespace
