@@ -1,6 +1,7 @@
 #include "runtime/main_window_factory.h"
 
 #include "platform/objects/dialog.h"
+#include "display/fractal_window.h"
 #include "runtime/screen_saver_window.h"
 
 namespace qor::runtime {
@@ -10,14 +11,10 @@ WindowMaker g_saverMakerForTests = nullptr;
 
 void SetSaverWindowMakerForTests(WindowMaker maker) { g_saverMakerForTests = maker; }
 
-// Until the fractal window is part of the program, the saver is the plain
-// saver window on a black background: it covers the screen and wakes, and
-// draws nothing.
+// The saver is the fractal window.
 objects::WindowObject* MakeSaverWindow() {
   if (g_saverMakerForTests) return g_saverMakerForTests();
-  auto* window = new ScreenSaverWindow(nullptr, "ScreenSaver");
-  window->backgroundIndex = BLACK_BRUSH;
-  return window;
+  return new display::FractalWindow(nullptr, "ScreenSaver");
 }
 
 // Until the setup dialog is part of the program, configuration mode shows
