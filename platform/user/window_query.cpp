@@ -138,9 +138,10 @@ HWND SetParent(HWND child, HWND newParent) {
   }
   p->children.insert(p->children.begin(), child);
   w->parent = newParent;
-  const int width = w->rect.Width(), height = w->rect.Height();
-  w->rect.right = w->rect.left - 1;  // forces the move below to happen
-  MoveWindow(child, x, y, width, height, TRUE);
+  // The same place under the new parent; where both parents' client areas
+  // start at the same point, nothing moves.
+  MoveWindow(child, x, y, w->rect.Width(), w->rect.Height(), TRUE);
+  InvalidateRect(child, nullptr, TRUE);
   return oldParent;
 }
 
