@@ -269,17 +269,19 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
       uint16_t vk = 0;
       uint8_t ch = 0;
       if (!KeyByName(name, &vk, &ch)) return fail("unknown key \"" + std::string(name) + "\"");
-      if (modifiers) {
+      // A capital letter is typed with Shift, as `type` does.
+      if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') modifiers |= kModShift;
+      if (modifiers & kModAlt) {
         ScriptStep alt = EventStep(EventKind::kKeyDown, line);
         alt.event.virtualKey = 0x12;  // VK_MENU
         alt.event.modifiers = kModAlt;
         steps->push_back(alt);
-        AddKey(steps, vk, ch, kModAlt, line);
+        AddKey(steps, vk, ch, modifiers, line);
         alt.event.kind = EventKind::kKeyUp;
         alt.event.modifiers = 0;
         steps->push_back(alt);
       } else {
-        AddKey(steps, vk, ch, 0, line);
+        AddKey(steps, vk, ch, modifiers, line);
       }
     } else if (Equal(command, "screenshot")) {
       if (args.size() != 1) return fail("screenshot needs one file name");
