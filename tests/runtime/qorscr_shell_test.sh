@@ -13,6 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# Points drawn in black on the black background: whichever saver window
+# runs, the screen stays black, and a screenshot shows the background alone.
+printf '[Screen Saver.Qor Fractals]\r\nDrawing Color=0\r\nRandom Color=0\r\n' > "$work/CONTROL.INI"
+
 run() {  # run SCRIPT_TEXT [SCREEN]: the exit code of qorscr
   printf '%s\n' "$1" > "$work/s.txt"
   QORSCR_HOST=headless QORSCR_SCRIPT="$work/s.txt" QORSCR_SCREEN="${2:-640x480}" \
