@@ -56,7 +56,9 @@ bool SharedMemoryUsable(Display* display) {
 }
 
 Image::Image(const Connection& connection, int width, int height, bool tryShared)
-    : display_(connection.display), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height) {
+    : display_(connection.display),
+      width_(width < 1 ? 1 : width),
+      height_(height < 1 ? 1 : height) {
   if (tryShared) {
     image_ = XShmCreateImage(display_, connection.visual, static_cast<unsigned>(connection.depth),
                              ZPixmap, nullptr, &segment_, static_cast<unsigned>(width_),
