@@ -77,6 +77,46 @@ TEST_F(GdiTest, EraseFillsTheClassBrushAndBrushesFillRects) {
   ReleaseDC(w, dc);
 }
 
+TEST_F(GdiTest, LinesAndRectanglesFollowPenBrushAndMode) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  Drain();  // white
+  HDC dc = GetDC(w);
+  const COLORREF white = RGB(255, 255, 255), black = 0, red = RGB(255, 0, 0);
+  // A line leaves out its last point.
+  MoveTo(dc, 0, 0);
+  LineTo(dc, 3, 0);
+  EXPECT_EQ(GetPixel(dc, 2, 0), black);
+  EXPECT_EQ(GetPixel(dc, 3, 0), white);
+  // Outline with the pen, inside with the brush, right and bottom outside.
+  HBRUSH brush = CreateSolidBrush(red);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  EXPECT_EQ(oldBrush, GetStockObject(WHITE_BRUSH));
+  Rectangle(dc, 2, 2, 6, 6);
+  EXPECT_EQ(GetPixel(dc, 2, 2), black);
+  EXPECT_EQ(GetPixel(dc, 5, 5), black);
+  EXPECT_EQ(GetPixel(dc, 3, 3), red);
+  EXPECT_EQ(GetPixel(dc, 6, 6), white);
+  // PatBlt: the brush, then inverted.
+  PatBlt(dc, 7, 7, 2, 2, PATCOPY);
+  EXPECT_EQ(GetPixel(dc, 8, 8), red);
+  PatBlt(dc, 7, 7, 2, 2, DSTINVERT);
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(0, 255, 255));
+  // R2_NOT inverts what is there; the focus rectangle twice leaves nothing.
+  SetROP2(dc, R2_NOT);
+  MoveTo(dc, 0, 9);
+  LineTo(dc, 2, 9);
+  EXPECT_EQ(GetPixel(dc, 0, 9), black);
+  RECT r;
+  SetRect(&r, 0, 0, 10, 10);
+  DrawFocusRect(dc, &r);
+  EXPECT_EQ(GetPixel(dc, 9, 9), white ^ 0xFFFFFF);
+  DrawFocusRect(dc, &r);
+  EXPECT_EQ(GetPixel(dc, 9, 9), white);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  ReleaseDC(w, dc);
+}
+
 TEST_F(GdiTest, DeviceCapsComeFromTheScreen) {
   qor::host::InstallHost(
       std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{800, 600, 4, 3}));
