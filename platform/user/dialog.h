@@ -56,8 +56,10 @@ BOOL EndDialog(HWND dialog, int result);
 
 // The dialog's keyboard interface for a message taken from the queue:
 // Enter presses the default push button (IDOK when there is none), Escape
-// is IDCANCEL. Returns TRUE when the message was for the dialog or one of
-// its controls; it has then been handled (dispatched when not a dialog key).
+// is IDCANCEL, Tab and Shift+Tab move between tab stops, the arrow keys
+// within a group, and a control's mnemonic ("&x", alone or with Alt) goes
+// to it. Returns TRUE when the message was for the dialog or one of its
+// controls; it has then been handled (dispatched when not a dialog key).
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 
 // What a dialog does with messages its procedure leaves (FALSE): WM_CLOSE

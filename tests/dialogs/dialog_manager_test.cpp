@@ -29,7 +29,7 @@ DialogTemplate SmallTemplate() {
   t.faceName = "Helv";
   t.items = {
       DialogItemTemplate{"static", "&Label", -1, kChild | SS_LEFT, 0, 4, 4, 60, 10},
-      DialogItemTemplate{"button", "Plain", 100, kChild | BS_PUSHBUTTON, 0, 4, 20, 40, 14},
+      DialogItemTemplate{"button", "&Plain", 100, kChild | BS_PUSHBUTTON, 0, 4, 20, 40, 14},
       DialogItemTemplate{"button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 4, 40,
                          40, 14},
       DialogItemTemplate{"button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0,
@@ -194,6 +194,53 @@ TEST(ModalDialog, EnterIsTheDefaultButtonAndAClickIsBnClicked) {
   ASSERT_EQ(click.commands.size(), 1u);
   EXPECT_EQ(click.commands[0].first, IDCANCEL);
   EXPECT_EQ(click.commands[0].second, MAKELPARAM(cancel, BN_CLICKED));
+}
+
+TEST(ModalDialog, TabArrowsAndMnemonicsMoveTheFocus) {
+  // The controls in order: the label, Plain (no tab stop), OK, Cancel.
+  std::vector<int> focus;
+  auto note = [&] { focus.push_back(GetDlgCtrlID(GetFocus())); };
+  auto shiftTab = [] {
+    host::InputEvent shift;
+    shift.kind = host::EventKind::kKeyDown;
+    shift.virtualKey = VK_SHIFT;
+    TheScreen()->PushEvent(shift);
+    PressKey(VK_TAB);
+    shift.kind = host::EventKind::kKeyUp;
+    TheScreen()->PushEvent(shift);
+  };
+  const RunResult run = RunSmall(TRUE, [&](HWND) {
+    note();
+    PressKey(VK_TAB);
+    Later(50, [&] {
+      note();
+      PressKey(VK_TAB);
+      Later(50, [&] {
+        note();
+        shiftTab();
+        Later(50, [&] {
+          note();
+          PressKey(VK_RIGHT);
+          PressKey(VK_RIGHT);
+          Later(50, [&] {
+            note();
+            PressKey(VK_LEFT);
+            PressKey(VK_RIGHT);
+            PressKey(VK_RIGHT);
+            Later(50, [&] {
+              note();
+              // The mnemonic of "&Plain", typed where a button has the focus.
+              PressKey('P', 'p');
+            });
+          });
+        });
+      });
+    });
+  });
+  // Tab skips Plain; the arrows go round the one group, past the label:
+  // Cancel, Plain, OK; then OK, Plain, OK, Cancel.
+  EXPECT_EQ(focus, (std::vector<int>{IDOK, IDCANCEL, IDOK, IDCANCEL, IDOK, IDCANCEL}));
+  EXPECT_EQ(run.result, 100);
 }
 
 TEST(ModelessDialog, ItemsTextsAndNumbers) {
