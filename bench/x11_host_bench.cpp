@@ -225,6 +225,7 @@ class CountingHost final : public qor::host::Host {
   // Frames that presented a change while the measurement ran, and the time
   // spent in runs of them (frames closer than 0.1 s belong to one morph).
   int changedFrames = 0;
+  int morphIntervals = 0;  // frame to frame within a morph
   double morphSeconds = 0;
   double selfCpu = 0;
   double serverCpu = 0;
@@ -245,7 +246,10 @@ class CountingHost final : public qor::host::Host {
     const uint64_t now = inner_->NowMicros();
     if (!s->changed.Empty() && measuring_) {
       ++changedFrames;
-      if (lastChange_ != 0 && now - lastChange_ < 100000) morphSeconds += (now - lastChange_) * 1e-6;
+      if (lastChange_ != 0 && now - lastChange_ < 100000) {
+        ++morphIntervals;
+        morphSeconds += (now - lastChange_) * 1e-6;
+      }
       lastChange_ = now;
     }
     inner_->Present(s);
@@ -346,7 +350,7 @@ void BM_SaverMorph(benchmark::State& state) {
       state.SkipWithError("the saver drew nothing (no fractal window in the program?)");
       return;
     }
-    state.counters["morph_fps"] = stats->changedFrames / stats->morphSeconds;
+    state.counters["morph_fps"] = stats->morphIntervals / stats->morphSeconds;
     state.counters["frames"] = stats->changedFrames;
     state.counters["self_cpu_ms_per_frame"] = stats->selfCpu * 1000 / stats->changedFrames;
     state.counters["xvfb_cpu_ms_per_frame"] = stats->serverCpu * 1000 / stats->changedFrames;
