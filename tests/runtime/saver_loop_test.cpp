@@ -144,8 +144,8 @@ TEST(SaverLoop, ConfigurationModeMakesNoIdleStepsAndTheLoopTurnsOn) {
 namespace qor::runtime::testing {
 namespace {
 
-// The setup window (or, while it cannot be made, the error report) closes
-// with Escape or Return, and the program ends normally.
+// The setup dialog is the active window; Escape closes it without saving,
+// and the program ends normally.
 TEST(SaverLoop, ConfigurationModeEndsWhenItsWindowIsClosed) {
   struct Case {
     const char* script;
@@ -153,11 +153,19 @@ TEST(SaverLoop, ConfigurationModeEndsWhenItsWindowIsClosed) {
   };
   const Case cases[] = {
       {"wait 100\nkey Escape\nwait 100\nmove 1 1\n", 0},
-      {"wait 100\nkey Return\nwait 100\nmove 1 1\n", 0},
       {"wait 100\nmove 1 1\nwait 100\nmove 2 2\n", 3},  // input that closes nothing
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RunSaver(c.script, {"/c"}), c.exitCode) << c.script;
+    static std::string captions;
+    captions.clear();
+    auto host = Screen640(c.script);
+    host->SetFrameObserver([] {
+      char caption[64] = {};
+      GetWindowText(GetActiveWindow(), caption, sizeof caption);
+      if (captions.find(caption) == std::string::npos) captions += std::string(caption) + ";";
+    });
+    EXPECT_EQ(kernel::RunProgramWithHost(std::move(host), {"/c"}), c.exitCode) << c.script;
+    EXPECT_EQ(captions, "Qor Setup;") << c.script;
   }
 }
 
