@@ -18,7 +18,9 @@ struct ScreenMapping {
 // From the display's HORZRES, VERTRES, ASPECTX and ASPECTY. Both scales come
 // from half the vertical resolution (the horizontal one only places the
 // centre), and y is corrected by the pixel aspect so one unit has the same
-// physical length on both axes. aspectY must not be 0.
+// physical length on both axes. A display reports no aspect of 0; if one
+// did, yScale would be infinite or NaN and MapY would put every point on the
+// centre row (Round's indefinite result), never fault.
 ScreenMapping ComputeScreenMapping(int16_t horzRes, int16_t vertRes, int16_t aspectX,
                                    int16_t aspectY);
 

@@ -98,6 +98,9 @@ TEST(ScreenMapping, TiesGoToEvenAndSumsWrapTo16Bits) {
   EXPECT_EQ(MapX(vga, 1e30f), 320);
   EXPECT_EQ(MapY(vga, -std::numeric_limits<float>::infinity()), 240);
   EXPECT_EQ(MapX(vga, std::numeric_limits<float>::quiet_NaN()), 320);
+  const ScreenMapping noAspect = ComputeScreenMapping(640, 480, 1, 0);
+  EXPECT_EQ(MapY(noAspect, 0.5f), 240);
+  EXPECT_EQ(MapY(noAspect, 0.0f), 240);
 }
 
 }  // namespace
