@@ -155,6 +155,20 @@ TEST_F(X11HostTest, SaverCoversTheScreenAndShowsOnlyWhatChanged) {
     surface->changed.AddPixel(5, 700);
     host->Present(surface);
     ASSERT_TRUE(shows(5, 700, 0x0000FF));
+
+    // Covered by another window and uncovered again, the picture comes back.
+    XSetWindowAttributes above{};
+    above.override_redirect = True;
+    above.background_pixel = 0xFFFFFF;
+    const Window cover = XCreateWindow(viewer_, root, 0, 0, 64, 64, 0, CopyFromParent,
+                                       InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &above);
+    XMapRaised(viewer_, cover);
+    XSync(viewer_, False);
+    ASSERT_EQ(PixelOf(root, 10, 20), 0xFFFFFFu);
+    XDestroyWindow(viewer_, cover);
+    XSync(viewer_, False);
+    ASSERT_TRUE(shows(10, 20, 0xFF0000));
     host->DestroySurface(surface);
   }
 }
