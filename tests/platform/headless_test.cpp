@@ -100,7 +100,7 @@ TEST(HeadlessScriptTest, CommandsBecomeTheirEvents) {
   EXPECT_EQ(steps[19].file, "out.png");
 }
 
-TEST(HeadlessScriptTest, ScreenSpecs) {
+TEST(HeadlessScriptTest, ScreenSizes) {
   struct Case {
     const char* text;
     bool ok;
@@ -117,7 +117,7 @@ TEST(HeadlessScriptTest, ScreenSpecs) {
   };
   for (const Case& c : cases) {
     qor::host::ScreenInfo s;
-    EXPECT_EQ(qor::host::ParseScreenSpec(c.text, &s), c.ok) << c.text;
+    EXPECT_EQ(qor::host::ParseScreenSize(c.text, &s), c.ok) << c.text;
     if (!c.ok) continue;
     EXPECT_EQ(s.width, c.screen.width);
     EXPECT_EQ(s.height, c.screen.height);

@@ -44,9 +44,9 @@ HeadlessHost::~HeadlessHost() = default;
 
 std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, int* exitCode) {
   ScreenInfo screen;
-  if (const char* spec = std::getenv("QORSCR_SCREEN"); spec && *spec) {
-    if (!ParseScreenSpec(spec, &screen)) {
-      *error = "QORSCR_SCREEN must be WxH or WxH:AX:AY, not \"" + std::string(spec) + "\"";
+  if (const char* size = std::getenv("QORSCR_SCREEN"); size && *size) {
+    if (!ParseScreenSize(size, &screen)) {
+      *error = "QORSCR_SCREEN must be WxH or WxH:AX:AY, not \"" + std::string(size) + "\"";
       *exitCode = kBadScript;
       return nullptr;
     }

@@ -138,7 +138,7 @@ bool KeyByName(std::string_view name, uint16_t* vk, uint8_t* ch) {
   return true;
 }
 
-bool ParseScreenSpec(std::string_view text, ScreenInfo* screen) {
+bool ParseScreenSize(std::string_view text, ScreenInfo* screen) {
   long long w = 0, h = 0, ax = 1, ay = 1;
   const size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return false;

@@ -38,6 +38,6 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
 bool KeyByName(std::string_view name, uint16_t* virtualKey, uint8_t* character);
 
 // QORSCR_SCREEN: "WxH" or "WxH:AX:AY".
-bool ParseScreenSpec(std::string_view text, ScreenInfo* screen);
+bool ParseScreenSize(std::string_view text, ScreenInfo* screen);
 
 }  // namespace qor::host
