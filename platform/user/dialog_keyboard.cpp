@@ -172,6 +172,12 @@ bool NavigationKey(HWND dialog, const MSG& msg, LRESULT code) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  // Alt+F4 is the system menu's Close (the X11 host also turns a window
+  // manager's close button into it): WM_CLOSE, so IDCANCEL.
+  if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F4) {
+    SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+  }
   const bool keyDown = msg->message == WM_KEYDOWN;
   const bool character = msg->message == WM_CHAR;
   if (keyDown || character || msg->message == WM_SYSCHAR) {

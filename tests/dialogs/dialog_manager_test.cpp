@@ -170,7 +170,17 @@ TEST(ModalDialog, EscapeAndTheSystemMenusCloseGiveIdcancel) {
     PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   EXPECT_EQ(close.result, IDCANCEL);
-  // Both arrive as clicks of the Cancel button.
+  const RunResult altF4 = RunSmall(TRUE, [](HWND) {
+    host::InputEvent e;
+    e.kind = host::EventKind::kKeyDown;
+    e.virtualKey = VK_F4;
+    e.modifiers = host::kModAlt;
+    TheScreen()->PushEvent(e);
+    e.kind = host::EventKind::kKeyUp;
+    TheScreen()->PushEvent(e);
+  });
+  EXPECT_EQ(altF4.result, IDCANCEL);
+  // They arrive as clicks of the Cancel button.
   ASSERT_EQ(close.commands.size(), 1u);
   EXPECT_EQ(close.commands[0].first, IDCANCEL);
   EXPECT_EQ(HIWORD(static_cast<DWORD>(close.commands[0].second)), BN_CLICKED);
