@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,7 +98,10 @@ TEST(SaverRun, TooLittleMemoryShowsTheMessageAndEndsWithExitCodeOne) {
   SaverSetup setup;  // 1000 points: 24000 bytes in all, 4000 in one block
   HeapLimit heap("23999");
   std::string caption;
-  bool cursorShown = false;
+  std::string text;
+  bool hasIcon = false;
+  bool onlyOk = false;
+  bool cursorShown = false;  // the arrow
   bool saverBuilt = false;
   const int code = RunSaver(
       [&](host::HeadlessHost& host) {
@@ -106,11 +111,27 @@ TEST(SaverRun, TooLittleMemoryShowsTheMessageAndEndsWithExitCodeOne) {
         char buffer[256] = {};
         GetWindowText(box, buffer, sizeof buffer);
         caption = buffer;
-        cursorShown = host.CursorVisible();
+        GetWindowText(GetDlgItem(box, user::kMessageBoxTextId), buffer, sizeof buffer);
+        text = buffer;
+        hasIcon = GetDlgItem(box, user::kMessageBoxIconId) != 0;
+        onlyOk = GetDlgItem(box, IDOK) != 0 && GetDlgItem(box, IDCANCEL) == 0;
+        const host::CursorImage* arrow = user::CursorImageOf(LoadCursor(0, IDC_ARROW));
+        const host::CursorImage& shown = host.LastCursorImage();
+        cursorShown = host.CursorVisible() && arrow != nullptr && shown.hotX == arrow->hotX &&
+                      shown.hotY == arrow->hotY &&
+                      std::equal(std::begin(shown.andMask), std::end(shown.andMask),
+                                 std::begin(arrow->andMask)) &&
+                      std::equal(std::begin(shown.xorMask), std::end(shown.xorMask),
+                                 std::begin(arrow->xorMask));
       },
       {640, 480, 1, 1}, "wait 200\nkey Return\nwait 200\n");
   EXPECT_EQ(code, 1);
   EXPECT_EQ(caption, "Qor Screen Saver");
+  EXPECT_EQ(text,
+            "Sorry, not enough memory available to run screen saver!\r"
+            "Decrease the number of points and try again!");
+  EXPECT_TRUE(hasIcon);
+  EXPECT_TRUE(onlyOk);
   EXPECT_TRUE(cursorShown);
   EXPECT_FALSE(saverBuilt);
 }
