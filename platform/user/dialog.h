@@ -64,8 +64,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg);
 
 // What a dialog does with messages its procedure leaves (FALSE): WM_CLOSE
 // posts IDCANCEL as a click on the Cancel button, WM_CTLCOLOR gives the
-// window's colours, the focus comes back to the control that had it when
-// the dialog is activated again. A window class of a dialog's own calls it
+// window's colours, WM_NEXTDLGCTL moves the focus (to the control in
+// wParam when lParam is TRUE, else to the next tab stop, or the previous
+// one when wParam is not 0), and the focus comes back to the control that
+// had it when the dialog is activated again. A window class of a dialog's own calls it
 // as its window procedure's default.
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -81,6 +83,11 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 void CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+// The next (or previous) control after `control` that is a visible,
+// enabled tab stop, going round; and the same within its group (from a
+// WS_GROUP control up to the next), labels left out.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units of the dialog's font to pixels, in place.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 

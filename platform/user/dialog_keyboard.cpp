@@ -44,7 +44,12 @@ std::vector<HWND> Controls(HWND dialog) {
 }
 
 DWORD StyleOf(HWND w) { return static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)); }
-bool Usable(HWND w) { return IsWindowVisible(w) && IsWindowEnabled(w); }
+// By the control's own styles, so that a dialog still hidden (during
+// WM_INITDIALOG, or a modeless one not shown yet) answers the same.
+bool Usable(HWND w) {
+  const DWORD style = StyleOf(w);
+  return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
 
 // Where `focus` stands among the controls; the end when it is none of them.
 size_t IndexOf(const std::vector<HWND>& controls, HWND focus) {
@@ -122,7 +127,7 @@ bool Mnemonic(HWND dialog, HWND focus, char key) {
   for (size_t step = 1; step <= n; ++step) {
     const size_t i = (at == n ? step - 1 : at + step) % n;
     HWND c = controls[i];
-    if (!IsWindowVisible(c) || MnemonicOf(c) != want) continue;
+    if (!(StyleOf(c) & WS_VISIBLE) || MnemonicOf(c) != want) continue;
     const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
     if (code & DLGC_STATIC) {
       // A label (or a group box) names the control that follows it.
@@ -199,4 +204,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   TranslateMessage(msg);
   DispatchMessage(msg);
   return TRUE;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  return qor::user::NextTabStop(dialog, control, previous != FALSE);
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  return qor::user::NextInGroup(dialog, control, previous != FALSE);
 }

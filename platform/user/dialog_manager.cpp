@@ -63,9 +63,11 @@ bool IsPushButton(HWND hwnd) {
   return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
+// By the control's own styles: the dialog itself is still hidden when its
+// first focus is chosen.
 bool HasTabStop(HWND w) {
   const DWORD style = static_cast<DWORD>(GetWindowLong(w, GWL_STYLE));
-  return (style & WS_TABSTOP) && IsWindowVisible(w) && IsWindowEnabled(w);
+  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 // Messages whose answer is the dialog procedure's return value itself.
@@ -144,6 +146,13 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The dialog itself never keeps the focus; a control takes it.
       if (state) RestoreFocus(hwnd, *state);
       return 0;
+    case WM_NEXTDLGCTL: {
+      HWND target = LOWORD(static_cast<DWORD>(lParam))
+                        ? static_cast<HWND>(wParam)
+                        : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+      if (target && IsChild(hwnd, target)) DialogSetFocus(target);
+      return 0;
+    }
     case DM_GETDEFID:
       if (state && state->defaultId) return MAKELONG(state->defaultId, DC_HASDEFID);
       return 0;

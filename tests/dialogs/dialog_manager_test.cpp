@@ -280,6 +280,13 @@ TEST(ModelessDialog, ItemsTextsAndNumbers) {
       EXPECT_EQ(GetDlgItemInt(dialog, 100, &translated, c.isSigned), c.value) << c.text;
       EXPECT_EQ(translated, c.translated) << c.text;
     }
+    HWND ok = GetDlgItem(dialog, IDOK), cancel = GetDlgItem(dialog, IDCANCEL);
+    HWND plain = GetDlgItem(dialog, 100);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, ok, FALSE), cancel);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, cancel, FALSE), ok);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, ok, TRUE), cancel);
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, cancel, FALSE), plain);
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, plain, TRUE), cancel);
     SetDlgItemInt(dialog, 100, static_cast<UINT>(-7), TRUE);
     EXPECT_EQ(GetDlgItemText(dialog, 100, text, sizeof text), 2);
     EXPECT_STREQ(text, "-7");
