@@ -208,7 +208,8 @@ void BM_RestingSecond(benchmark::State& state) {
   }
   const double wall = WallSeconds() - wallStart;
   state.counters["self_cpu_percent"] = (ProcessCpuSeconds() - selfStart) * 100 / wall;
-  state.counters["xvfb_cpu_percent"] = (ServerCpuSeconds(TheServer().pid) - serverStart) * 100 / wall;
+  state.counters["xvfb_cpu_percent"] =
+      (ServerCpuSeconds(TheServer().pid) - serverStart) * 100 / wall;
   host->DestroySurface(surface);
 }
 BENCHMARK(BM_RestingSecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -239,7 +240,9 @@ class CountingHost final : public qor::host::Host {
   void MoveSurface(qor::host::Surface* s, int x, int y, int w, int h) override {
     inner_->MoveSurface(s, x, y, w, h);
   }
-  void ShowSurface(qor::host::Surface* s, bool visible) override { inner_->ShowSurface(s, visible); }
+  void ShowSurface(qor::host::Surface* s, bool visible) override {
+    inner_->ShowSurface(s, visible);
+  }
   void RaiseSurface(qor::host::Surface* s) override { inner_->RaiseSurface(s); }
   void DestroySurface(qor::host::Surface* s) override { inner_->DestroySurface(s); }
   void Present(qor::host::Surface* s) override {

@@ -194,6 +194,51 @@ TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
   ExpectExitCode(0);
 }
 
+// The top-level window named `title`: its place when viewable, else false.
+bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  bool viewable = false;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && !viewable; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name != nullptr) {
+      viewable = std::string(name) == title && XGetWindowAttributes(display, children[i], &found) &&
+                 found.map_state == IsViewable;
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return viewable;
+}
+
+TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
+  StartSaver({"/c"});
+  XWindowAttributes setup{};
+  ASSERT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, "Qor Setup", setup); },
+                      kPatience))
+      << saver_.Errors();
+  EXPECT_FALSE(setup.override_redirect);  // a managed window, without decorations
+  const int x = setup.x;
+  const int y = setup.y;
+  // Dragged by its caption 100 pixels right and down.
+  ASSERT_EQ(Xdotool("mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 12) +
+                    " mousedown 1 mousemove " + std::to_string(x + 150) + " " +
+                    std::to_string(y + 50) + " mousemove " + std::to_string(x + 200) + " " +
+                    std::to_string(y + 112) + " mouseup 1"),
+            0);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return FindViewableWindow(viewer_, "Qor Setup", setup) && setup.x == x + 100 &&
+               setup.y == y + 100;
+      },
+      kPatience))
+      << "at " << setup.x << "," << setup.y;
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(0);
+}
+
 #ifdef QOR_HAVE_FRACTAL_WINDOW
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   StartSaver();
