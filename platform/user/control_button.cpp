@@ -13,6 +13,7 @@
 #include "platform/user/control.h"
 #include "platform/user/control_paint.h"
 #include "platform/user/control_private.h"
+#include "platform/user/dialog.h"
 #include "platform/user/user.h"
 
 namespace qor::user {
@@ -266,6 +267,42 @@ void Click(HWND hwnd) {
               MAKELPARAM(hwnd, BN_CLICKED));
 }
 
+bool IsPushButton(HWND hwnd) {
+  if (!hwnd) return false;
+  char name[16] = {};
+  GetClassName(hwnd, name, sizeof name);
+  return strcasecmp(name, "button") == 0 && IsPushType(ButtonType(hwnd));
+}
+
+void SetPushStyle(HWND hwnd, DWORD type) {
+  if (IsPushButton(hwnd) && ButtonType(hwnd) != type)
+    SendMessage(hwnd, BM_SETSTYLE, static_cast<WPARAM>(type), TRUE);
+}
+
+// In a dialog the push button with the focus is the default one, drawn
+// with the thick outline; when the focus goes to anything else the
+// dialog's own default button has it again.
+void FocusArrives(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  if (!parent || !IsPushButton(hwnd)) return;
+  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w != hwnd) SetPushStyle(w, BS_PUSHBUTTON);
+  SetPushStyle(hwnd, BS_DEFPUSHBUTTON);
+}
+
+void FocusLeaves(HWND hwnd, HWND next) {
+  HWND parent = GetParent(hwnd);
+  if (!parent || !IsPushButton(hwnd)) return;
+  if (IsPushButton(next) && GetParent(next) == parent) return;  // it takes over
+  const DWORD defId = static_cast<DWORD>(SendMessage(parent, DM_GETDEFID, 0, 0));
+  const WORD id = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0;
+  if (static_cast<WORD>(GetDlgCtrlID(hwnd)) != id) SetPushStyle(hwnd, BS_PUSHBUTTON);
+  if (id) {
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (static_cast<WORD>(GetDlgCtrlID(w)) == id) SetPushStyle(w, BS_DEFPUSHBUTTON);
+  }
+}
+
 bool PointInClient(HWND hwnd, LPARAM lParam) {
   RECT c;
   GetClientRect(hwnd, &c);
@@ -336,12 +373,14 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
+      FocusArrives(hwnd);
       SetStateBits(hwnd, kFocus, 0, ODA_FOCUS);
       return 0;
     case WM_KILLFOCUS: {
       const WORD state = State(hwnd);
       if (state & kTracking) ReleaseCapture();
       SetStateBits(hwnd, 0, kFocus | kTracking | kSpaceDown | kPushed, ODA_FOCUS);
+      FocusLeaves(hwnd, wParam);
       return 0;
     }
     case WM_ENABLE:

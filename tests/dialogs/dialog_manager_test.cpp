@@ -192,6 +192,20 @@ TEST(ModalDialog, EnterIsTheDefaultButtonAndAClickIsBnClicked) {
   EXPECT_EQ(enter.commands[0].first, IDOK);
   EXPECT_EQ(enter.commands[0].second, MAKELPARAM(enter.okButton, BN_CLICKED));
 
+  // The focused push button is the default one, thick outline and all.
+  DWORD okType = 0, cancelType = 0;
+  const RunResult tabbed = RunSmall(TRUE, [&](HWND dialog) {
+    PressKey(VK_TAB);
+    Later(50, [&, dialog] {
+      okType = static_cast<DWORD>(GetWindowLong(GetDlgItem(dialog, IDOK), GWL_STYLE)) & BS_TYPEMASK;
+      cancelType = static_cast<DWORD>(GetWindowLong(GetDlgItem(dialog, IDCANCEL), GWL_STYLE)) & BS_TYPEMASK;
+      PressKey(VK_RETURN);
+    });
+  });
+  EXPECT_EQ(tabbed.result, IDCANCEL);
+  EXPECT_EQ(okType, BS_PUSHBUTTON);
+  EXPECT_EQ(cancelType, BS_DEFPUSHBUTTON);
+
   HWND cancel = 0;
   const RunResult click = RunSmall(TRUE, [&](HWND dialog) {
     cancel = GetDlgItem(dialog, IDCANCEL);
