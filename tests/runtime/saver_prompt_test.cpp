@@ -12,7 +12,8 @@
 namespace qor::runtime::testing {
 namespace {
 
-// Each call of the stand-in: where the pointer stood and the cursor count.
+// Each call of the stand-in: where the pointer stood, the cursor count, and
+// whether the arrow is the current cursor.
 std::string g_calls;
 
 // The first prompt is cancelled, the second cannot be run (IDCANCEL without
@@ -21,7 +22,8 @@ int StandInPrompt(ScreenSaverWindow& window) {
   POINT at{};
   GetCursorPos(&at);
   g_calls += "(" + std::to_string(at.x) + "," + std::to_string(at.y) + " count " +
-             std::to_string(qor::user::CursorDisplayCount()) + ")";
+             std::to_string(qor::user::CursorDisplayCount()) +
+             (GetCursor() == LoadCursor(0, IDC_ARROW) ? " arrow)" : " other)");
   const size_t calls = static_cast<size_t>(std::count(g_calls.begin(), g_calls.end(), '('));
   if (calls == 1) window.cancelled = true;
   return calls >= 3 ? IDOK : IDCANCEL;
@@ -40,7 +42,7 @@ TEST(SaverPrompt, CancelledPromptKeepsTheSaverAndTheNextMoveIsIgnoredAgain) {
       "wait 2000\nmove 320 240\n");
   SetUnlockPromptForTests(nullptr);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(g_calls, "(320,240 count 0)(11,11 count 0)(11,11 count 0)");
+  EXPECT_EQ(g_calls, "(320,240 count 0 arrow)(11,11 count 0 arrow)(11,11 count 0 arrow)");
   EXPECT_EQ(ProbeWindow::log.cursorCountDisposed, 0);
 }
 
