@@ -1,5 +1,7 @@
 #include "display/render_session.h"
 
+#include <time.h>
+
 #include <memory>
 
 #include "display/clock_seed_override.h"
@@ -7,6 +9,7 @@
 #include "display/gif_recorder.h"
 #include "display/png_file.h"
 #include "display/progress_bar.h"
+#include "engine/random_source.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
@@ -25,6 +28,21 @@ uint32_t RunLimitMs(const RenderRequest& r) {
     case RenderRequest::Length::kFirstMorph: break;
   }
   return 60000;  // a morph of 250 steps takes a little over 4 s
+}
+
+// The seed the saver would take from the clock right now. The headless
+// host's time of day is virtual and starts at midnight, so every render
+// would otherwise get the same seed; without --seed a render is meant to be
+// as surprising as the saver.
+uint32_t SeedOfTheRealClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  qor::engine::RandomSource clock;
+  clock.SeedFromClock(local.tm_hour, local.tm_min, local.tm_sec,
+                      static_cast<int>(now.tv_nsec / 10000000));
+  return clock.seed;
 }
 
 // Clears the seed override however the run ends.
@@ -103,7 +121,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
     if (saver != nullptr) PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
   });
 
-  SeedOverrideScope seed(request.seed);
+  SeedOverrideScope seed(request.seed ? *request.seed : SeedOfTheRealClock());
   const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
   progress.Finish();
   if (abandoned || !stopped || exitCode != 0) {

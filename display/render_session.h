@@ -23,7 +23,9 @@ struct RenderRequest {
     kFrames,      // `frames` frames of 1/60 s
   };
 
-  std::optional<uint32_t> seed;  // seed <- S instead of the clock
+  // seed <- S instead of the clock; without it the real time of day seeds
+  // the run (the headless screen's own clock is virtual).
+  std::optional<uint32_t> seed;
   qor::host::ScreenInfo screen;  // 640x480, aspect 1:1 unless given
   Length length = Length::kFirstMorph;
   uint32_t timeMs = 0;
