@@ -8,6 +8,8 @@
 // CLOCK_PROCESS_CPUTIME_ID and the server's /proc/<pid>/stat.
 // Run: build/bench/x11_host_bench
 #include <benchmark/benchmark.h>
+
+#ifdef QOR_HAVE_X11
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -378,3 +380,14 @@ void BM_SaverResting(benchmark::State& state) {
 BENCHMARK(BM_SaverResting)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+#else  // built without Xlib: nothing to measure
+
+namespace {
+void BM_X11Host(benchmark::State& state) {
+  for (auto _ : state) state.SkipWithError("built without the X11 host");
+}
+BENCHMARK(BM_X11Host);
+}  // namespace
+
+#endif
