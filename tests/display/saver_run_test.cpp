@@ -136,15 +136,21 @@ TEST(SaverRun, TooLittleMemoryShowsTheMessageAndEndsWithExitCodeOne) {
   EXPECT_FALSE(saverBuilt);
 }
 
-TEST(SaverRun, ExactlyEnoughMemoryRuns) {
-  SaverSetup setup;
-  HeapLimit heap("24000");
-  bool saverBuilt = false;
-  const int code = RunSaver(
-      [&](host::HeadlessHost&) { saverBuilt = saverBuilt || FractalWindow::Running(); },
-      {640, 480, 1, 1}, "wait 200\nkey space\nwait 200\n");
-  EXPECT_EQ(code, 0);
-  EXPECT_TRUE(saverBuilt);
+TEST(SaverRun, MemoryThresholdsAreTwentyFourBytesAPointAndEqualityRuns) {
+  struct Case { const char* points; const char* heap; int exitCode; };
+  const Case cases[] = {{"1000", "23999", 1}, {"1000", "24000", 0},
+                        {"16383", "393191", 1}, {"16383", "393192", 0}};
+  for (const Case& c : cases) {
+    SaverSetup setup(Profile({std::string("MaxPoints=") + c.points}));
+    HeapLimit heap(c.heap);
+    bool saverBuilt = false;
+    // Return answers the message box, or wakes the saver.
+    const int code = RunSaver(
+        [&](host::HeadlessHost&) { saverBuilt = saverBuilt || FractalWindow::Running(); },
+        {640, 480, 1, 1}, "wait 200\nkey Return\nwait 200\n");
+    EXPECT_EQ(code, c.exitCode) << c.points << " points, " << c.heap << " bytes";
+    EXPECT_EQ(saverBuilt, c.exitCode == 0) << c.points << " points, " << c.heap << " bytes";
+  }
 }
 
 }  // namespace
