@@ -180,6 +180,14 @@ TEST(ModalDialog, EscapeAndTheSystemMenusCloseGiveIdcancel) {
     TheScreen()->PushEvent(e);
   });
   EXPECT_EQ(altF4.result, IDCANCEL);
+  // Two clicks on the system menu box close it too.
+  const RunResult box = RunSmall(TRUE, [](HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    Click(r.left + 8, r.top + 10);
+    Click(r.left + 8, r.top + 10);
+  });
+  EXPECT_EQ(box.result, IDCANCEL);
   // They arrive as clicks of the Cancel button.
   ASSERT_EQ(close.commands.size(), 1u);
   EXPECT_EQ(close.commands[0].first, IDCANCEL);
