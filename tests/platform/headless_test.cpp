@@ -191,5 +191,18 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
   std::remove(path.c_str());
 }
 
+TEST(HeadlessHostTest, AScriptEndingInAWaitRunsThatLongFirst) {
+  auto host = std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{16, 12, 1, 1},
+                                                        "move 1 1\nwait 1000\n");
+  qor::host::HeadlessHost* screen = host.get();
+  uint64_t endedAt = 0;
+  screen->SetFrameObserver([&] { endedAt = screen->NowMicros(); });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(qor::kernel::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
+  ::testing::internal::GetCapturedStderr();
+  // The end is seen on the frame of 1000 ms; the last frame step follows it.
+  EXPECT_EQ(endedAt, 1016666u);
+}
+
 }  // namespace
 }  // namespace qor::testing

@@ -225,7 +225,11 @@ bool HeadlessHost::PollEvent(InputEvent& event) {
 void HeadlessHost::WaitUntil(uint64_t deadlineMicros) {
   (void)deadlineMicros;  // every wait is one frame
   RunDueSteps(true);
-  if (scripted_ && !terminated_ && nextStep_ >= steps_.size() && events_.empty()) {
+  // The script has ended once its last step ran and its last wait has
+  // run out: a script that ends with "wait 1000" lets the program run for
+  // that second first.
+  if (scripted_ && !terminated_ && nextStep_ >= steps_.size() &&
+      stepDueMicros_ <= NowMicros() && events_.empty()) {
     terminated_ = true;
     std::fputs("qorscr: the input script ended while the program was still running\n", stderr);
     InputEvent end;
