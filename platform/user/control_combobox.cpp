@@ -95,6 +95,7 @@ int FontHeight(HFONT font) {
 // on the highlight colour when it is selected.
 void DrawItem(HWND combo, const ComboState& s, HDC dc, const RECT& rect, int index, bool selected,
               bool focus) {
+  if (index >= static_cast<int>(s.items.size())) index = -1;
   if (OwnerDrawn(combo)) {
     FillSolid(dc, rect, GetSysColor(COLOR_WINDOW));
     DRAWITEMSTRUCT item{};
@@ -235,7 +236,7 @@ void CloseList(HWND hwnd, bool choose) {
   const int hot = s->hot;
   if (GetCapture() == s->list) ReleaseCapture();
   ShowWindow(s->list, SW_HIDE);
-  if (choose && hot >= 0) Choose(hwnd, hot);
+  if (choose && hot >= 0 && hot < static_cast<int>(s->items.size())) Choose(hwnd, hot);
   if (Find(hwnd)) {
     RedrawField(hwnd);
     Notify(hwnd, CBN_CLOSEUP);
@@ -314,6 +315,10 @@ int FindItem(HWND hwnd, const ComboState& s, WPARAM start, LPARAM lParam, bool e
 LRESULT KeyDown(HWND hwnd, ComboState& s, WPARAM key, bool alt) {
   const int count = static_cast<int>(s.items.size());
   if (s.dropped) {
+    if (count == 0) {
+      if (key == VK_RETURN || key == VK_F4 || key == VK_ESCAPE) CloseList(hwnd, false);
+      return 0;
+    }
     switch (key) {
       case VK_UP: s.hot = std::max(0, s.hot - 1); break;
       case VK_DOWN: s.hot = std::min(count - 1, s.hot + 1); break;

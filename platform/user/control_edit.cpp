@@ -70,13 +70,14 @@ HFONT FontOf(const EditState& s) {
   return s.font ? s.font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-// Pen positions of every character boundary of `shown`, from its start.
+// Pen positions of every character boundary of `shown`, from its start:
+// text extents add up character by character.
 std::vector<int> Boundaries(HDC dc, const std::string& shown) {
   std::vector<int> x(shown.size() + 1, 0);
-  for (size_t i = 1; i <= shown.size(); ++i) {
+  for (size_t i = 0; i < shown.size(); ++i) {
     SIZE size{0, 0};
-    GetTextExtentPoint(dc, shown.c_str(), static_cast<int>(i), &size);
-    x[i] = size.cx;
+    GetTextExtentPoint(dc, shown.c_str() + i, 1, &size);
+    x[i + 1] = x[i] + size.cx;
   }
   return x;
 }

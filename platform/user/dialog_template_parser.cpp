@@ -322,7 +322,10 @@ class Parser {
       Advance();
       bool inner = false;
       if (!Primary(v, inner)) return false;
-      v = minus ? -v : ~v;
+      // In unsigned arithmetic: a style is a bit pattern, and no value
+      // may overflow.
+      const unsigned long u = static_cast<unsigned long>(v);
+      v = static_cast<long>(minus ? 0UL - u : ~u);
       return true;
     }
     return Fail("a number expected");
@@ -333,16 +336,20 @@ class Parser {
     bool negated = false;
     long term = 0;
     if (!Primary(term, negated)) return false;
-    v = negated ? (start & ~term) : (start | term);
+    v = static_cast<long>(negated ? (static_cast<unsigned long>(start) & ~static_cast<unsigned long>(term))
+                                  : (static_cast<unsigned long>(start) | static_cast<unsigned long>(term)));
     while (Punct("|") || Punct("+") || Punct("-") || Punct("&")) {
       const char op = tok_.text[0];
       Advance();
       if (!Primary(term, negated)) return false;
-      if (negated) v &= ~term;
-      else if (op == '|') v |= term;
-      else if (op == '+') v += term;
-      else if (op == '-') v -= term;
-      else v &= term;
+      const unsigned long a = static_cast<unsigned long>(v), b = static_cast<unsigned long>(term);
+      unsigned long r = 0;
+      if (negated) r = a & ~b;
+      else if (op == '|') r = a | b;
+      else if (op == '+') r = a + b;
+      else if (op == '-') r = a - b;
+      else r = a & b;
+      v = static_cast<long>(r);
     }
     return true;
   }
