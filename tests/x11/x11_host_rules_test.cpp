@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/x11/x11_aspect.h"
+#include "platform/host/x11/x11_pixel_shape.h"
 #include "platform/host/x11/x11_cursor.h"
 #include "platform/host/x11/x11_embedding.h"
 #include "platform/host/x11/x11_pacing.h"

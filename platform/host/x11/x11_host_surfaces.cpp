@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/x11/x11_aspect.h"
+#include "platform/host/x11/x11_pixel_shape.h"
 #include "platform/host/x11/x11_cursor.h"
 #include "platform/host/x11/x11_errors.h"
 #include "platform/host/x11/x11_grab.h"
