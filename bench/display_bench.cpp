@@ -70,9 +70,10 @@ void BM_AnimationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond);
 
-// One run of the saver from start to the end of its first morph (251
-// frames), each frame presented: construction, the first attractor, the
-// morph, and the close.
+// One run of the saver from start to the end of its first morph of 250
+// steps: construction and the first attractor, the 251 frames of the morph
+// each presented by the headless host, and the close. "frames" counts the
+// frames of the virtual clock, the black one before the first step included.
 void BM_FirstMorph(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   qor::display::RenderRequest request;

@@ -28,7 +28,7 @@ const char kNoMemoryCaption[] = "Qor Screen Saver";
 [[noreturn]] void ReportNoMemory() {
   ShowCursor(TRUE);
   SetCursor(LoadCursor(0, IDC_ARROW));
-  MessageBox(0, kNoMemoryText, kNoMemoryCaption, MB_ICONSTOP);
+  MessageBox(0, kNoMemoryText, kNoMemoryCaption, MB_OK | MB_ICONSTOP);
   qor::kernel::ExitProgram(1);
 }
 
