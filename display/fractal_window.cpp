@@ -143,13 +143,9 @@ void FractalWindow::WMTimer(qor::objects::Message&) {
 
 void FractalWindow::AnimationStep() {
   if (morphStep < 0) return;
-  const MorphWeights w = ComputeMorphWeights(morphSteps, morphStep);
-  for (int i = 1; i <= maxPoints; ++i) {
-    const auto& from = morphStart[i];
-    const auto& to = morphTarget[i];
-    currentFrame[i].x = InterpolateCoordinate(from.x, to.x, w);
-    currentFrame[i].y = InterpolateCoordinate(from.y, to.y, w);
-  }
+  // The weights once for the frame; every point with the same two.
+  InterpolateFrame(morphStart, morphTarget, currentFrame, maxPoints,
+                   ComputeMorphWeights(morphSteps, morphStep));
   DrawFrame(currentFrame, lastDrawn);
   ++morphStep;
   if (morphStep > morphSteps) {

@@ -18,4 +18,24 @@ MorphWeights ComputeMorphWeights(int16_t steps, int16_t step) {
   return w;
 }
 
+void InterpolateFrame(const qor::engine::PointBuffer& from, const qor::engine::PointBuffer& to,
+                      qor::engine::PointBuffer& out, int count, MorphWeights w) {
+  const qor::engine::ScreenPoint* a = from.points.data();
+  const qor::engine::ScreenPoint* b = to.points.data();
+  qor::engine::ScreenPoint* c = out.points.data();
+  if (w.exactInDouble) {
+    const double ws = w.start;
+    const double wt = w.target;
+    for (int i = 0; i < count; ++i) {
+      c[i].x = static_cast<int16_t>(RoundSmallDouble(a[i].x * ws + b[i].x * wt));
+      c[i].y = static_cast<int16_t>(RoundSmallDouble(a[i].y * ws + b[i].y * wt));
+    }
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    c[i].x = InterpolateCoordinate(a[i].x, b[i].x, w);
+    c[i].y = InterpolateCoordinate(a[i].y, b[i].y, w);
+  }
+}
+
 }  // namespace qor::display

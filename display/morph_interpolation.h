@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/point_buffer.h"
 #include "engine/rounding.h"
 
 namespace qor::display {
@@ -53,5 +54,10 @@ inline int16_t InterpolateCoordinate(int16_t from, int16_t to, MorphWeights w) {
                     static_cast<long double>(to) * w.target;
   return static_cast<int16_t>(qor::engine::Round(sum));
 }
+
+// Frame `w` of a morph for points 1 to `count`: out[i] from from[i] and
+// to[i], x then y. The arithmetic is chosen once for the whole frame.
+void InterpolateFrame(const qor::engine::PointBuffer& from, const qor::engine::PointBuffer& to,
+                      qor::engine::PointBuffer& out, int count, MorphWeights w);
 
 }  // namespace qor::display

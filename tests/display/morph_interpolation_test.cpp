@@ -60,5 +60,32 @@ TEST(MorphInterpolation, FastPathAgreesWithExtendedPrecision) {
   }
 }
 
+TEST(MorphInterpolation, WholeFrameMatchesPointByPoint) {
+  engine::PointBuffer from, to, fast, slow;
+  for (auto* b : {&from, &to, &fast, &slow}) b->Allocate(4);
+  const Place starts[] = {{320, 240}, {-5, 7}, {0, 0}, {32767, -32768}};
+  const Place targets[] = {{100, 49}, {5, -7}, {1919, 1079}, {-32768, 32767}};
+  for (int i = 1; i <= 4; ++i) {
+    from[i] = {starts[i - 1].x, starts[i - 1].y};
+    to[i] = {targets[i - 1].x, targets[i - 1].y};
+  }
+  for (int16_t k = 0; k <= 4; ++k) {
+    MorphWeights w = ComputeMorphWeights(4, k);
+    InterpolateFrame(from, to, fast, 4, w);
+    w.exactInDouble = false;
+    InterpolateFrame(from, to, slow, 4, w);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(fast[i].x, InterpolateCoordinate(from[i].x, to[i].x, w)) << k << " " << i;
+      EXPECT_EQ(fast[i].y, InterpolateCoordinate(from[i].y, to[i].y, w)) << k << " " << i;
+      EXPECT_EQ(slow[i].x, fast[i].x);
+      EXPECT_EQ(slow[i].y, fast[i].y);
+    }
+  }
+  // Step 2 of 4 of the first point: (210, 144), the tie going to even.
+  InterpolateFrame(from, to, fast, 1, ComputeMorphWeights(4, 2));
+  EXPECT_EQ(fast[1].x, 210);
+  EXPECT_EQ(fast[1].y, 144);
+}
+
 }  // namespace
 }  // namespace qor::display
