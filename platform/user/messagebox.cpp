@@ -90,6 +90,9 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   t.caption = caption ? caption : "Error";
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_NOIDLEMSG;
   if ((type & MB_MODEMASK) == MB_SYSTEMMODAL) t.style |= DS_SYSMODAL;
+  // A box that belongs to no window, or to the whole system, stays above
+  // every window, the saver's included: it must never open unseen.
+  if (!owner || (type & MB_MODEMASK) == MB_SYSTEMMODAL) t.exStyle |= WS_EX_TOPMOST;
   const RECT insets = NonClientInsets(t.style, DialogExStyle(t.style, 0));
   const int frameW = insets.left + insets.right, frameH = insets.top + insets.bottom;
 

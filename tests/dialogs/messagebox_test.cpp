@@ -149,5 +149,36 @@ TEST(MessageBoxOwner, IsDisabledWhileTheBoxIsOpenAndTheBoxSitsOverIt) {
   EXPECT_EQ(seen.window.top, 200 + (200 - Height(seen.window)) / 2);
 }
 
+LRESULT BlackProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(MessageBoxOwner, WithoutAnOwnerItShowsAboveATopmostWindow) {
+  std::vector<uint32_t> screen;
+  RECT box{};
+  RunOnScreen(640, 480, [&] {
+    Deadline(5000);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BlackProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "Cover";
+    RegisterClass(&wc);
+    HWND cover = CreateWindowEx(WS_EX_TOPMOST, "Cover", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                0, 0, 0, nullptr);
+    UpdateWindow(cover);
+    Later(100, [&] {
+      GetWindowRect(GetActiveWindow(), &box);
+      TheScreen()->ComposeScreen(screen);
+      PressKey(VK_RETURN);
+    });
+    MessageBox(0, "Above all", "Error", MB_OK);
+    return 0;
+  });
+  ASSERT_EQ(screen.size(), 640u * 480u);
+  // The active caption's dark blue, right of the title.
+  EXPECT_EQ(screen[static_cast<size_t>(box.top + 6) * 640 + static_cast<size_t>(box.right - 10)],
+            0x000080u);
+}
+
 }  // namespace
 }  // namespace qor::testing
