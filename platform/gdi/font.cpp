@@ -62,15 +62,15 @@ LOGFONT DialogLogFont(int pointSize, const char* faceName) {
 
 FontFace& FaceOfFont(HFONT font) {
   const LOGFONT lf = LogFontOf(font);
-  FontSpec spec;
-  spec.faceName.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  spec.height = lf.lfHeight;
-  spec.width = std::max<int>(lf.lfWidth, 0);
-  spec.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
-  spec.italic = lf.lfItalic != 0;
-  spec.underline = lf.lfUnderline != 0;
-  spec.strikeOut = lf.lfStrikeOut != 0;
-  return FontFace::For(spec);
+  FontRequest request;
+  request.faceName.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  request.height = lf.lfHeight;
+  request.width = std::max<int>(lf.lfWidth, 0);
+  request.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+  request.italic = lf.lfItalic != 0;
+  request.underline = lf.lfUnderline != 0;
+  request.strikeOut = lf.lfStrikeOut != 0;
+  return FontFace::For(request);
 }
 
 DialogBaseUnits BaseUnitsOfFont(HFONT font) {

@@ -63,13 +63,13 @@ struct Match {
   std::string family;
 };
 
-bool FindFontFile(const FontSpec& spec, Match& out) {
+bool FindFontFile(const FontRequest& request, Match& out) {
   if (!FcInit()) return false;
   FcPattern* pattern = FcPatternCreate();
-  const std::string family = FontconfigFamily(spec.faceName);
+  const std::string family = FontconfigFamily(request.faceName);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(spec.weight, 1, 1000)));
-  FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(request.weight, 1, 1000)));
+  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -129,26 +129,26 @@ Registry& TheRegistry() {
 FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
-FontFace& FontFace::For(const FontSpec& spec) {
+FontFace& FontFace::For(const FontRequest& request) {
   Registry& registry = TheRegistry();
-  auto key = std::make_tuple(Lower(spec.faceName), spec.height, spec.width, spec.weight,
-                             spec.italic, spec.underline, spec.strikeOut);
+  auto key = std::make_tuple(Lower(request.faceName), request.height, request.width, request.weight,
+                             request.italic, request.underline, request.strikeOut);
   auto it = registry.faces.find(key);
   if (it != registry.faces.end()) return *it->second;
 
   auto impl = std::make_unique<Impl>();
   Match match;
   registry.fontconfigUsed = true;
-  if (registry.library.ok && FindFontFile(spec, match) &&
+  if (registry.library.ok && FindFontFile(request, match) &&
       FT_New_Face(registry.library.ft, match.file.c_str(), match.index, &impl->face) != 0) {
     impl->face = nullptr;
   }
   FontMetrics metrics;
-  metrics.weight = spec.weight;
-  metrics.italic = spec.italic;
-  metrics.underline = spec.underline;
-  metrics.strikeOut = spec.strikeOut;
-  metrics.faceName = spec.faceName;
+  metrics.weight = request.weight;
+  metrics.italic = request.italic;
+  metrics.underline = request.underline;
+  metrics.strikeOut = request.strikeOut;
+  metrics.faceName = request.faceName;
 
   if (FT_Face face = impl->face) {
     // Windows measures a TrueType cell by the OS/2 table's ascent and
@@ -159,16 +159,16 @@ FontFace& FontFace::For(const FontSpec& spec) {
                          : static_cast<long>(face->ascender) - face->descender;
     if (cellUnits <= 0) cellUnits = face->units_per_EM;
     const int upem = face->units_per_EM > 0 ? face->units_per_EM : 1000;
-    int requested = spec.height;
+    int requested = request.height;
     if (requested == 0) requested = kDefaultCellHeight;
     int em = requested < 0 ? -std::max(requested, -1000)
                            : RoundDiv(static_cast<long long>(std::min(requested, 1000)) * upem,
                                       cellUnits);
     em = std::max(em, 1);
     int emX = em;
-    if (spec.width > 0 && os2 && os2->xAvgCharWidth > 0) {
+    if (request.width > 0 && os2 && os2->xAvgCharWidth > 0) {
       // The width asked for is an average width; scale the em across.
-      emX = std::max(1, RoundDiv(static_cast<long long>(std::min(spec.width, 1000)) * upem,
+      emX = std::max(1, RoundDiv(static_cast<long long>(std::min(request.width, 1000)) * upem,
                                  os2->xAvgCharWidth));
     }
     FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(emX), static_cast<FT_UInt>(em));
@@ -189,14 +189,14 @@ FontFace& FontFace::For(const FontSpec& spec) {
     metrics.maxCharWidth = static_cast<int>((size.max_advance + 63) >> 6);
     metrics.fixedPitch = FT_IS_FIXED_WIDTH(face);
     if (!match.family.empty()) metrics.faceName = match.family;
-    impl->emboldenGlyphs = spec.weight >= 600 && match.fcWeight < FC_WEIGHT_DEMIBOLD;
-    impl->slantGlyphs = spec.italic && match.fcSlant == FC_SLANT_ROMAN;
+    impl->emboldenGlyphs = request.weight >= 600 && match.fcWeight < FC_WEIGHT_DEMIBOLD;
+    impl->slantGlyphs = request.italic && match.fcSlant == FC_SLANT_ROMAN;
     if (os2 && os2->xAvgCharWidth > 0)
       metrics.aveCharWidth = RoundDiv(static_cast<long long>(os2->xAvgCharWidth) * emX, upem);
   } else if (!registry.warned) {
     registry.warned = true;
     std::fprintf(stderr, "qor: no font found for \"%s\"; text will not be drawn\n",
-                 spec.faceName.c_str());
+                 request.faceName.c_str());
   }
 
   std::unique_ptr<FontFace> made(new FontFace(std::move(impl)));

@@ -16,7 +16,7 @@
 namespace qor::gdi {
 
 // What a program asks for (the fields of LOGFONT that pick a face).
-struct FontSpec {
+struct FontRequest {
   std::string faceName;  // "Helv", "MS Sans Serif", "System", "" ...
   // As lfHeight: negative is the character height (the em) in pixels,
   // positive the cell height, 0 a default.
@@ -58,10 +58,10 @@ struct Glyph {
 
 class FontFace {
  public:
-  // The face for `spec`, made on first use and kept. Never null: without
+  // The face for `request`, made on first use and kept. Never null: without
   // any usable font file the face still measures (8 x 16 cells) and draws
   // nothing, and one line on standard error says why.
-  static FontFace& For(const FontSpec& spec);
+  static FontFace& For(const FontRequest& request);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;

@@ -17,12 +17,12 @@
 namespace qor::user {
 namespace {
 
-struct ButtonSpec {
+struct ButtonLabel {
   int id;
   const char* label;
 };
 
-std::vector<ButtonSpec> ButtonsOf(UINT type) {
+std::vector<ButtonLabel> ButtonsOf(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
     case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
@@ -112,7 +112,7 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int bodyH = std::max(textH, icon ? iconSize : 0);
   const int textTop = marginY + (bodyH - textH) / 2;
 
-  const std::vector<ButtonSpec> buttons = ButtonsOf(type);
+  const std::vector<ButtonLabel> buttons = ButtonsOf(type);
   const int count = static_cast<int>(buttons.size());
   const int rowW = count * buttonW + (count - 1) * gap;
   // Wide enough for the caption beside the system menu box, too.

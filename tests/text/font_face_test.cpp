@@ -9,7 +9,7 @@ namespace qor::gdi {
 namespace {
 
 struct MetricsCase {
-  FontSpec spec;
+  FontRequest request;
   int height, ascent, descent, baseX;
 };
 
@@ -20,7 +20,7 @@ class FaceMetrics : public ::testing::TestWithParam<MetricsCase> {};
 // units of these, so a change here moves every control.
 TEST_P(FaceMetrics, AreStable) {
   const MetricsCase& c = GetParam();
-  FontFace& face = FontFace::For(c.spec);
+  FontFace& face = FontFace::For(c.request);
   const FontMetrics& m = face.Metrics();
   EXPECT_EQ(m.faceName, "DejaVu Sans");
   EXPECT_EQ(m.height, c.height);
