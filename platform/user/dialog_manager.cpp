@@ -262,9 +262,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const int clientY = MulDivRound(t.y, uy, 8);
   const int clientW = MulDivRound(t.cx, ux, 4);
   const int clientH = MulDivRound(t.cy, uy, 8);
-  const HWND owner = DialogOwnerOf(parent);
+  // A child dialog lives in its parent's client area; any other is a
+  // pop-up owned by the parent's top-level window.
+  const bool child = (t.style & WS_CHILD) != 0 && parent;
+  const HWND owner = child ? parent : DialogOwnerOf(parent);
   POINT origin{0, 0};
-  if (parent && !(t.style & DS_ABSALIGN) && !t.pixelUnits) ClientToScreen(parent, &origin);
+  if (parent && !child && !(t.style & DS_ABSALIGN) && !t.pixelUnits) ClientToScreen(parent, &origin);
   const DWORD exStyle = DialogExStyle(t.style, t.exStyle);
   const RECT insets = NonClientInsets(t.style, exStyle);
   int width = clientW + insets.left + insets.right;
@@ -272,9 +275,11 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   int left = origin.x + clientX - insets.left;
   int top = origin.y + clientY - insets.top;
   // Kept on the screen, as far as it fits.
-  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-  left = std::max(0, std::min(left, screenW - width));
-  top = std::max(0, std::min(top, screenH - height));
+  if (!child) {
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    left = std::max(0, std::min(left, screenW - width));
+    top = std::max(0, std::min(top, screenH - height));
+  }
 
   const std::string className = t.className.empty() ? kDialogClassName : t.className;
   Registry& r = TheRegistry();
@@ -301,18 +306,18 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     RECT rc{static_cast<int16_t>(item.x), static_cast<int16_t>(item.y),
             static_cast<int16_t>(item.x + item.cx), static_cast<int16_t>(item.y + item.cy)};
     if (!t.pixelUnits) MapDialogRect(hwnd, &rc);
-    const HWND child = CreateWindowEx(
+    const HWND control = CreateWindowEx(
         item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
         (item.style | WS_CHILD) & ~WS_POPUP, rc.left, rc.top, rc.right - rc.left,
         rc.bottom - rc.top, hwnd, static_cast<HMENU>(static_cast<WORD>(item.id)), instance,
         nullptr);
-    if (!child) {
+    if (!control) {
       std::fprintf(stderr, "qor: dialog \"%s\": control %d of class \"%s\" cannot be created\n",
                    t.name.c_str(), item.id, item.className.c_str());
       DestroyWindow(hwnd);
       return 0;
     }
-    SendMessage(child, WM_SETFONT, font, 0);
+    SendMessage(control, WM_SETFONT, font, 0);
   }
 
   const HWND firstTab = FirstTabStop(hwnd);
