@@ -45,6 +45,24 @@ uint32_t SeedOfTheRealClock() {
   return clock.seed;
 }
 
+// The caption and text of the message box on the screen, as one line, or
+// nothing when there is none.
+std::string MessageOnScreen() {
+  const HWND box = GetActiveWindow();
+  if (box == 0) return {};
+  char caption[128] = {};
+  char text[512] = {};
+  GetWindowText(box, caption, sizeof caption);
+  if (HWND item = GetDlgItem(box, qor::user::kMessageBoxTextId)) {
+    GetWindowText(item, text, sizeof text);
+  }
+  std::string line = std::string("\"") + caption + ": " + text + "\"";
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return line;
+}
+
 // Clears the seed override however the run ends.
 struct SeedOverrideScope {
   explicit SeedOverrideScope(std::optional<uint32_t> seed) { SetClockSeedOverride(seed); }
@@ -66,6 +84,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   std::vector<uint32_t> pixels;
   bool stopped = false;
   bool abandoned = false;
+  std::string shownMessage;
   int frames = 0;
   outcome->width = width;
   outcome->height = height;
@@ -73,9 +92,11 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   screen->SetFrameObserver([&] {
     if (stopped) return;
     if (screen->NowMicros() > limitMicros) {
-      // The saver never got going; end it as a host does that gives up.
+      // The saver never got going; end it as a host does that gives up, and
+      // tell why if a message box is what holds it.
       stopped = true;
       abandoned = true;
+      shownMessage = MessageOnScreen();
       qor::host::InputEvent end;
       end.kind = qor::host::EventKind::kTerminate;
       end.exitCode = 3;
@@ -124,6 +145,10 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   SeedOverrideScope seed(request.seed ? *request.seed : SeedOfTheRealClock());
   const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
   progress.Finish();
+  if (!shownMessage.empty()) {
+    *error = "the saver did not start; it showed " + shownMessage;
+    return 1;
+  }
   if (abandoned || !stopped || exitCode != 0) {
     *error = "the saver ended on its own with exit code " + std::to_string(exitCode);
     return 1;

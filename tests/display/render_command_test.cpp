@@ -43,8 +43,8 @@ class RenderCommand : public ::testing::Test {
   }
 
   // Runs qorfract with `args`, CONTROL.INI from the empty test directory.
-  Result Run(const std::string& args) const {
-    const std::string command = "QORSCR_WINDIR='" + dir_ + "' '" QORFRACT_PATH "' " + args +
+  Result Run(const std::string& args, const std::string& environment = {}) const {
+    const std::string command = environment + " QORSCR_WINDIR='" + dir_ + "' '" QORFRACT_PATH "' " + args +
                                 " >'" + PathOf("out.txt") + "' 2>'" + PathOf("err.txt") + "'";
     Result r;
     const int status = std::system(command.c_str());
@@ -140,6 +140,16 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+}
+
+TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
+  Result r = Run("render --png '" + PathOf("a.png") + "'", "QORSCR_HEAP=23999");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "qorfract render: the saver did not start; it showed \"Qor Screen Saver: Sorry, not "
+            "enough memory available to run screen saver! Decrease the number of points and try "
+            "again!\"\n");
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
 }
 
