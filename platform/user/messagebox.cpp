@@ -160,6 +160,8 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const qor::user::DialogTemplate t = qor::user::MessageBoxTemplate(owner, text, caption, type);
+  // The sound of the box's kind, as a box opens.
+  MessageBeep(type & MB_ICONMASK);
   const int result = qor::user::DialogBoxIndirectParam(0, t, owner, qor::user::MessageBoxProc, 0);
   return result < 0 ? 0 : result;
 }
