@@ -39,9 +39,14 @@ void X11Host::WaitUntil(uint64_t deadlineMicros) {
 
 void X11Host::PlaceEvent(Window window, int x, int y, int rootX, int rootY,
                          InputEvent& event) const {
-  if (const X11Surface* surface = FindByWindow(window)) {
-    event.x = surface->ownWindow ? x + surface->screenX : x;
-    event.y = surface->ownWindow ? y + surface->screenY : y;
+  // A lent window is the whole screen of the layer: its own coordinates.
+  // Our own windows report the root's: a window being dragged may already
+  // stand elsewhere in the layer's books than where the server put it when
+  // the event happened, so window-relative positions plus our idea of the
+  // window's place would jump about under the pointer.
+  if (const X11Surface* surface = FindByWindow(window); surface && !surface->ownWindow) {
+    event.x = x;
+    event.y = y;
   } else {
     event.x = rootX;
     event.y = rootY;
