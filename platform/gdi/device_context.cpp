@@ -1,6 +1,5 @@
-// The DC table and the DC calls that set up where drawing goes. A fixed
-// array, so that a handle is one subtraction and one bounds test away from
-// its record (SetPixel runs tens of thousands of times a frame).
+// The DC calls that set up where drawing goes, and the upkeep of the DC
+// table (its lookup is inline in device_context.h).
 #include "platform/gdi/device_context.h"
 
 #include <algorithm>
@@ -15,23 +14,19 @@
 namespace qor::gdi {
 namespace {
 
-constexpr HDC kDcBase = 0x8000;
-constexpr size_t kMaxDCs = 256;
+void ResetDCs() {
+  for (DeviceContext& dc : g_deviceContexts) dc = DeviceContext{};
+}
 
-void ResetDCs();
-
+// Every path that walks the table goes through here; the first one puts
+// the table's reset among the platform's, so a new run starts with no DC.
 std::array<DeviceContext, kMaxDCs>& Table() {
-  static std::array<DeviceContext, kMaxDCs> table;
   static bool hooked = [] {
     qor::kernel::AddPlatformResetHook(&ResetDCs);
     return true;
   }();
   (void)hooked;
-  return table;
-}
-
-void ResetDCs() {
-  for (DeviceContext& dc : Table()) dc = DeviceContext{};
+  return g_deviceContexts;
 }
 
 host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
@@ -44,13 +39,6 @@ host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
 }
 
 }  // namespace
-
-DeviceContext* LookupDC(HDC dc) {
-  size_t i = static_cast<size_t>(static_cast<unsigned>(dc) - kDcBase);
-  if (dc < kDcBase || i >= kMaxDCs) return nullptr;
-  DeviceContext& r = Table()[i];
-  return r.inUse ? &r : nullptr;
-}
 
 HDC AllocateDC() {
   auto& table = Table();

@@ -7,6 +7,9 @@
 // (originX + x, originY + y).
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "platform/host/host.h"
 #include "platform/wintypes.h"
 
@@ -38,8 +41,20 @@ struct DeviceContext {
   int penY = 0;
 };
 
+// The DC table: a fixed array, so that a handle is one subtraction and one
+// bounds test away from its record (SetPixel runs tens of thousands of
+// times a frame, and this lookup is inline for it).
+inline constexpr HDC kDcBase = 0x8000;
+inline constexpr size_t kMaxDCs = 256;
+inline std::array<DeviceContext, kMaxDCs> g_deviceContexts{};
+
 // The record of a DC handle in use; null otherwise.
-DeviceContext* LookupDC(HDC dc);
+inline DeviceContext* LookupDC(HDC dc) {
+  const size_t i = static_cast<size_t>(static_cast<unsigned>(dc) - kDcBase);
+  if (dc < kDcBase || i >= kMaxDCs) return nullptr;
+  DeviceContext& r = g_deviceContexts[i];
+  return r.inUse ? &r : nullptr;
+}
 
 // Takes a free record with default attributes (stock white brush, black
 // pen, system font) and returns its handle; 0 when all are taken.
