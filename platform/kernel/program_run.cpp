@@ -10,6 +10,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/kernel/program_exit.h"
+#include "platform/user/control.h"
 #include "platform/user/user.h"
 
 namespace qor::kernel {
@@ -31,6 +32,9 @@ int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
   ResetPlatformState();
   // The pointer starts as the arrow, as on a fresh desktop.
   SetCursor(LoadCursor(0, IDC_ARROW));
+  // The system's control classes exist before the program's first window,
+  // as on Windows: a program may create a "button" without any dialog.
+  qor::user::RegisterSystemClasses();
 
   std::string commandLine;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -67,6 +67,15 @@ TEST(ProgramTest, ScriptEndAndTerminateEventGiveTheirCodes) {
   EXPECT_EQ(qor::kernel::RunEntryWithHost(+loop, std::move(host), {}), 9);
 }
 
+TEST(ProgramTest, TheSystemClassesExistBeforeTheFirstWindow) {
+  auto makeButton = [](HINSTANCE, HINSTANCE, LPSTR, int) -> int {
+    HWND button = CreateWindow("button", "OK", WS_POPUP | BS_PUSHBUTTON, 0, 0, 40, 14, 0, 0, 0,
+                               nullptr);
+    return button != 0 ? 1 : 0;
+  };
+  EXPECT_EQ(qor::kernel::RunEntryWithHost(+makeButton, Screen(), {}), 1);
+}
+
 TEST(ProgramTest, HeapQueriesFollowTheOverride) {
   setenv("QORSCR_HEAP", "123456", 1);
   EXPECT_EQ(GetFreeSpace(0), 123456u);
