@@ -122,10 +122,14 @@ HWND GetCapture() { return S().capture; }
 
 int16_t GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
-  return (S().keys[virtualKey] & 0x80) ? static_cast<int16_t>(-32768) : 0;
+  const uint8_t key = S().keys[virtualKey];
+  return static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
 }
 
-int16_t GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+int16_t GetAsyncKeyState(int virtualKey) {
+  // Only whether the key is down: the toggle is GetKeyState's alone.
+  return static_cast<int16_t>(GetKeyState(virtualKey) & 0x8000);
+}
 
 UINT GetDoubleClickTime() { return 500; }
 

@@ -191,7 +191,8 @@ HWND GetActiveWindow();
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
-// High bit set while the key is down (from the input seen so far).
+// High bit set while the key is down, low bit toggled by every press (from
+// the input seen so far). GetAsyncKeyState gives the high bit alone.
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
 BOOL MessageBeep(UINT type);

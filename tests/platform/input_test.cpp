@@ -113,6 +113,23 @@ TEST_F(InputTest, KeysGoToTheFocusAltChordsAreSystemKeys) {
   EXPECT_NE(GetKeyState(VK_F10) & 0x8000, 0);
 }
 
+TEST_F(InputTest, KeyStateHasTheDownBitHighAndTheToggleBitLow) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  SetFocus(w);
+  Drain();
+  std::vector<int16_t> states;
+  for (int press = 0; press < 2; ++press) {
+    Push(EventKind::kKeyDown, 0, 0, VK_CAPITAL);
+    Drain();
+    states.push_back(GetKeyState(VK_CAPITAL));
+    Push(EventKind::kKeyUp, 0, 0, VK_CAPITAL);
+    Drain();
+    states.push_back(GetKeyState(VK_CAPITAL));
+  }
+  EXPECT_EQ(states, (std::vector<int16_t>{static_cast<int16_t>(0x8001), 1,
+                                          static_cast<int16_t>(0x8000), 0}));
+}
+
 TEST_F(InputTest, CaptureTakesThePointerEverywhere) {
   HWND a = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
   HWND b = MakeWindow(WS_POPUP | WS_VISIBLE, 200, 200, 100, 100);
