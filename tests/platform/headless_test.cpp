@@ -1,6 +1,7 @@
 // The headless host: its script, its screen and its screenshot.
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -202,6 +203,22 @@ TEST(HeadlessHostTest, AScriptEndingInAWaitRunsThatLongFirst) {
   ::testing::internal::GetCapturedStderr();
   // The end is seen on the frame of 1000 ms; the last frame step follows it.
   EXPECT_EQ(endedAt, 1016666u);
+}
+
+TEST(HeadlessHostTest, AClickOffTheScreenLandsOnItsEdge) {
+  qor::host::HeadlessHost host(qor::host::ScreenInfo{16, 12, 1, 1},
+                               "click left 5000 -20\nclick right 3 4\nclick middle\n");
+  ASSERT_EQ(host.ScriptError(), "");
+  std::vector<std::array<int, 2>> seen;
+  qor::host::InputEvent e;
+  while (host.PollEvent(e)) seen.push_back({e.x, e.y});
+  const std::vector<std::array<int, 2>> want{{15, 0}, {15, 0}, {15, 0}, {3, 4},
+                                             {3, 4},  {3, 4}, {3, 4},  {3, 4}};
+  EXPECT_EQ(seen, want);
+  int x = 0, y = 0;
+  host.PointerPosition(x, y);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
 }
 
 }  // namespace

@@ -166,16 +166,14 @@ void HeadlessHost::Present(Surface* surface) { surface->changed.Clear(); }
 
 void HeadlessHost::Deliver(const ScriptStep& step) {
   InputEvent e = step.event;
-  if (e.kind == EventKind::kPointerMove) {
+  // The pointer stays on the screen. An event without a point of its own
+  // (a key, a click at the pointer) takes the pointer's place when it is
+  // taken, after the moves released with it.
+  if (e.kind == EventKind::kKeyDown || e.kind == EventKind::kKeyUp) {
+    e.x = e.y = INT32_MIN;
+  } else if (e.x != INT32_MIN) {
     e.x = std::clamp(e.x, 0, screen_.width - 1);
     e.y = std::clamp(e.y, 0, screen_.height - 1);
-  } else if (e.x == INT32_MIN) {
-    e.x = pointerX_;
-    e.y = pointerY_;
-  }
-  if (e.kind == EventKind::kKeyDown || e.kind == EventKind::kKeyUp) {
-    e.x = pointerX_;
-    e.y = pointerY_;
   }
   events_.push_back(e);
 }
@@ -214,6 +212,10 @@ bool HeadlessHost::PollEvent(InputEvent& event) {
   if (events_.empty()) return false;
   event = events_.front();
   events_.pop_front();
+  if (event.x == INT32_MIN) {
+    event.x = pointerX_;
+    event.y = pointerY_;
+  }
   if (event.kind == EventKind::kPointerMove || event.kind == EventKind::kButtonDown ||
       event.kind == EventKind::kButtonUp) {
     pointerX_ = event.x;
