@@ -132,14 +132,17 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
         break;
     }
     progress.Update(done);
-    if (!stop) return;
+    // Without a saver window there is nothing to close: the saver is still
+    // being built (held by its out-of-memory message) or has ended, and the
+    // run limit above ends the run and says why.
+    if (!stop || saver == nullptr) return;
     stopped = true;
     if (!gif) screen->ComposeScreen(pixels);
     outcome->lastScreen = pixels;
     outcome->framesRecorded = frames;
     outcome->virtualMicros = now;
     // The saver ends the way it always does: its window is closed.
-    if (saver != nullptr) PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
+    PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
   });
 
   SeedOverrideScope seed(request.seed ? *request.seed : SeedOfTheRealClock());

@@ -144,13 +144,19 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
 }
 
 TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
-  Result r = Run("render --png '" + PathOf("a.png") + "'", "QORSCR_HEAP=23999");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            "qorfract render: the saver did not start; it showed \"Qor Screen Saver: Sorry, not "
-            "enough memory available to run screen saver! Decrease the number of points and try "
-            "again!\"\n");
-  EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+  // Whatever length the render asks for: a run of a given time or number of
+  // frames ends too, although the saver never gets to run.
+  for (const char* length : {"", "--time 100 ", "--frames 5 "}) {
+    Result r = Run(std::string("render ") + length + "--png '" + PathOf("a.png") + "'",
+                   "QORSCR_HEAP=23999");
+    EXPECT_EQ(r.exitCode, 1) << length;
+    EXPECT_EQ(r.err,
+              "qorfract render: the saver did not start; it showed \"Qor Screen Saver: Sorry, not "
+              "enough memory available to run screen saver! Decrease the number of points and "
+              "try again!\"\n")
+        << length;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("a.png"))) << length;
+  }
 }
 
 }  // namespace
