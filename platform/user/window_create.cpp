@@ -54,11 +54,12 @@ void FreeRecord(HWND hwnd) {
 
 // The default place of an overlapped window: staggered down the screen.
 void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bool size) {
-  static int next = 0;
+  int& next = S().nextDefaultPlace;
   const ScreenRect screen = ScreenBounds();
   if (position) {
     const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    *x = *y = (next++ % 8) * step;
+    *x = *y = next * step;
+    next = (next + 1) % 8;
   }
   if (size) {
     *width = screen.Width() * 3 / 4;

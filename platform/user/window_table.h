@@ -68,6 +68,7 @@ struct State {
   std::vector<std::unique_ptr<Window>> windows;  // slot i is handle kWindowBase + i
   size_t nextSlot = 1;
   std::vector<HWND> topLevels;  // z-order, top first
+  int nextDefaultPlace = 0;     // of the eight staggered CW_USEDEFAULT places
   std::vector<std::shared_ptr<WindowClass>> classes;
   WORD nextAtom = 0xC000;
 

@@ -1,5 +1,6 @@
 // Windows: the messages of creation, showing, activation and destruction,
 // and the z-order of topmost windows.
+#include "platform/kernel/program_exit.h"
 #include "platform/user/nonclient.h"
 #include "tests/platform/layer_fixture.h"
 
@@ -121,6 +122,25 @@ TEST_F(WindowTest, SaverSurfaceOnlyWhenThePopupCoversTheScreen) {
   EXPECT_NE(before, after);
   EXPECT_EQ(after->width, 640);
   EXPECT_EQ(after->height, 480);
+}
+
+TEST_F(WindowTest, DefaultPlacesAreStaggeredAfreshInEveryRun) {
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  for (int run = 0; run < 2; ++run) {
+    qor::kernel::ResetPlatformState();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &RecordingProc;
+    wc.lpszClassName = "Rec";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    std::vector<int> lefts;
+    for (int i = 0; i < 2; ++i) {
+      RECT r;
+      GetWindowRect(MakeWindow(0, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0), &r);
+      EXPECT_EQ(r.top, r.left);
+      lefts.push_back(r.left);
+    }
+    EXPECT_EQ(lefts, (std::vector<int>{0, step})) << "run " << run;
+  }
 }
 
 TEST_F(WindowTest, DisabledWindowsLoseFocusAndHearWmEnable) {
