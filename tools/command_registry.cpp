@@ -33,8 +33,9 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,
-                   std::ostream& err) {
+namespace {
+
+int Dispatch(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
   if (commandLine.empty()) {
     err << "qorfract: no command given (try qorfract --help)\n";
     return kUsageError;
@@ -58,6 +59,21 @@ int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& ou
   }
   const std::vector<std::string> args(commandLine.begin() + 1, commandLine.end());
   return command->run(args, out, err);
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,
+                   std::ostream& err) {
+  const int code = Dispatch(commandLine, out, err);
+  // Points or settings cut short by a full disk or a closed pipe are no
+  // success, whatever the command itself thought.
+  out.flush();
+  if (!out) {
+    err << "qorfract: the output could not be written\n";
+    return code != 0 ? code : 1;
+  }
+  return code;
 }
 
 }  // namespace qor::tools

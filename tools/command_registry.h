@@ -59,7 +59,8 @@ const Command* FindCommand(std::string_view name);
 
 // The whole command line after the program name: "<command> args..." runs
 // that command; "--help" (or "-h", "help") lists the commands on `out`; no
-// command or an unknown one is a usage error, one line on `err`.
+// command or an unknown one is a usage error, one line on `err`. Output
+// that cannot be written is a failure (exit code 1, one line on `err`).
 int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,
                    std::ostream& err);
 

@@ -114,5 +114,23 @@ TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
   EXPECT_EQ(pointsOut.str(), "preset 1\n320 240\nseed 134775814\n");
 }
 
+// Standard output on a full disk: every byte is refused.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string>& commandLine :
+       {std::vector<std::string>{"points", "--seed", "0", "--count", "5"},
+        std::vector<std::string>{"--help"}}) {
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(commandLine, out, err), 1) << commandLine.front();
+    EXPECT_EQ(err.str(), "qorfract: the output could not be written\n") << commandLine.front();
+  }
+}
+
 }  // namespace
 }  // namespace qor::tools
