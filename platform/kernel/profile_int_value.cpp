@@ -2,11 +2,13 @@
 //
 // As documented for Windows: the leading decimal digits count and whatever
 // follows them is ignored ("55zz" reads as 55); a value that does not start
-// with a number reads as 0. An optional sign may come first, so "-5" reads
-// as 0xFFFB, which a caller taking the result as a signed 16-bit number sees
-// as -5. The result is 16 bits wide: a number outside -32768..65535 has no
-// 16-bit form and reads as 0 (like any other text that is not a number)
-// rather than wrapping around to some unrelated small value.
+// with a number reads as 0. Windows documents a negative value as reading
+// 0; here an optional sign may come first, so "-5" reads as 0xFFFB, which a
+// caller taking the result as a signed 16-bit number sees as -5: a negative
+// number written with WriteProfileLong reads back as itself. The result is
+// 16 bits wide: a number outside -32768..65535 has no 16-bit form and reads
+// as 0 (like any other text that is not a number) rather than wrapping
+// around to some unrelated small value.
 #include <cstdint>
 
 #include "platform/kernel/profile_parse.h"
