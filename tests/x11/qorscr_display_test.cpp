@@ -25,6 +25,11 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
 
+// The test looks at windows that the saver may destroy between two requests
+// (a tree listed, then each child asked about); Xlib's own handler would end
+// the whole test on the BadWindow that follows.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 class QorscrDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,6 +44,7 @@ class QorscrDisplayTest : public ::testing::Test {
     if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
     viewer_ = XOpenDisplay(server_.Name().c_str());
     ASSERT_NE(viewer_, nullptr);
+    XSetErrorHandler(IgnoreXError);
     // A white desktop, so that the saver's black shows where it covers it.
     XSetWindowBackground(viewer_, DefaultRootWindow(viewer_), 0xFFFFFF);
     XClearWindow(viewer_, DefaultRootWindow(viewer_));
@@ -94,10 +100,20 @@ class QorscrDisplayTest : public ::testing::Test {
     ASSERT_TRUE(saver_.Running()) << saver_.Errors();
   }
 
+  // xwd gives up when a window it reads goes away under it (the saver
+  // replaces its first window as it covers the screen): take it again. A
+  // screenshot that never comes is a failure with a full-size image of a
+  // colour no screen shows, so the checks that follow fail rather than crash.
   Screenshot Shot() {
     Screenshot shot;
     std::string why;
-    EXPECT_TRUE(TakeScreenshot(server_.Name(), shot, why)) << why;
+    EXPECT_TRUE(WaitFor([&] { return TakeScreenshot(server_.Name(), shot, why); }, kPatience))
+        << why;
+    if (shot.width != kWidth || shot.height != kHeight) {
+      shot.width = kWidth;
+      shot.height = kHeight;
+      shot.pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0x1000000u);
+    }
     return shot;
   }
 

@@ -67,7 +67,9 @@ bool ParseXwd(const std::string& bytes, Screenshot& shot, std::string& why) {
 }
 
 bool TakeScreenshot(const std::string& display, Screenshot& shot, std::string& why) {
-  const std::string command = "xwd -root -silent -display " + display;
+  // Its complaints (a window gone while it read the screen) come back here
+  // as a short file; the caller decides whether to try again.
+  const std::string command = "xwd -root -silent -display " + display + " 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) {
     why = "cannot run xwd";

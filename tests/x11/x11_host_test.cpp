@@ -227,12 +227,17 @@ TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
   EXPECT_EQ(button.x, 300);
   EXPECT_EQ(button.y, 400);
 
-  // Hidden, the saver lets go of the keyboard.
+  // Hidden, the saver lets go of the keyboard. The host's ungrab is sent,
+  // but the server may still serve our grab first: ask until it is done.
   host->ShowSurface(surface, false);
-  EXPECT_EQ(XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True, GrabModeAsync,
-                          GrabModeAsync, CurrentTime),
-            GrabSuccess);
-  XUngrabKeyboard(viewer_, CurrentTime);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True,
+                                         GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
+        return status == GrabSuccess;
+      },
+      kPatience));
 }
 
 #ifdef QOR_HAVE_XFIXES
@@ -374,11 +379,17 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
   EXPECT_FALSE(attributes.override_redirect);
-  // No window manager runs here: the window shown last has the keyboard.
+  // No window manager runs here: the window shown last has the keyboard
+  // (once the server has served the host's request).
   Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(viewer_, &focus, &revert);
-  EXPECT_EQ(focus, window);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        int revert = 0;
+        XGetInputFocus(viewer_, &focus, &revert);
+        return focus == window;
+      },
+      kPatience))
+      << "focus 0x" << std::hex << focus;
   Window transientFor = 0;
   ASSERT_TRUE(XGetTransientForHint(viewer_, window, &transientFor));
   EXPECT_EQ(transientFor, ownerWindow);
@@ -451,8 +462,7 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
 
   host->DestroySurface(dialog);
   host->DestroySurface(owner);
-  host->WaitUntil(host->NowMicros());
-  EXPECT_EQ(FindWindowNamed(viewer_, "Setup"), 0u);
+  EXPECT_TRUE(WaitFor([&] { return FindWindowNamed(viewer_, "Setup") == 0; }, kPatience));
 }
 
 TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {
