@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/preset_table.h"
@@ -43,6 +45,41 @@ TEST(SelectionWeights, ZeroDeterminantsGetTheSubstituteTinyOnesKeepTheirOwn) {
   p.maps[2].a = -0.5f;
   const SelectionWeights mutated = ComputeSelectionWeights(p);
   EXPECT_EQ(mutated.cum[2], w.cum[2]);
+}
+
+long double Determinant(const AffineMap& m) {
+  return static_cast<long double>(m.a) * m.d - static_cast<long double>(m.b) * m.c;
+}
+
+TEST(SelectionWeights, TheTablesFlatAndTinyMapsKeepTheirOwnRules) {
+  // Flat maps of the table that are not all zero: determinant exactly 0.
+  const std::pair<int, int> flat[] = {{6, 1}, {7, 1}, {13, 2}, {15, 1}, {24, 1}};
+  for (const auto& [p, i] : flat) {
+    const AffineMap m = kPresetTable.Preset(p).maps[i - 1];
+    EXPECT_EQ(Determinant(m), 0.0L) << p << "/" << i;
+    EXPECT_TRUE(m.a != 0.0f || m.b != 0.0f || m.c != 0.0f || m.d != 0.0f) << p << "/" << i;
+  }
+  // Tiny maps: above zero, below the substitute.
+  const std::pair<int, int> tiny[] = {{9, 3}, {10, 2}, {13, 4}, {14, 2}};
+  for (const auto& [p, i] : tiny) {
+    const long double det = std::fabs(Determinant(kPresetTable.Preset(p).maps[i - 1]));
+    EXPECT_GT(det, 0.0L) << p << "/" << i;
+    EXPECT_LT(det, 0.01L) << p << "/" << i;
+  }
+  // Preset 24: map 1 is flat (0.01), maps 2 and 3 have 2 * 0.42^2, and map 4
+  // keeps 0.1 * 0.1 of two singles, just above 0.01.
+  const long double w4 = static_cast<long double>(0.1f) * 0.1f;
+  EXPECT_GT(w4, 0.01L);
+  const long double w23 = 2.0L * (static_cast<long double>(0.42f) * 0.42f);
+  const double s1 = AddDouble(0.0, 0.01L);
+  const double s2 = AddDouble(s1, w23);
+  const double s3 = AddDouble(s2, w23);
+  const double s4 = AddDouble(s3, static_cast<double>(w4));
+  const SelectionWeights w = ComputeSelectionWeights(kPresetTable.Preset(24));
+  EXPECT_EQ(w.cum[0], Share(s1, s4));
+  EXPECT_EQ(w.cum[1], Share(s2, s4));
+  EXPECT_EQ(w.cum[2], Share(s3, s4));
+  EXPECT_EQ(w.cum[3], 1.0);
 }
 
 TEST(SelectionWeights, ChooseMapTakesTheFirstCumulativeWeightAtLeastTheDraw) {
