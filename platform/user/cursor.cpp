@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "platform/kernel/kernel.h"
+#include "platform/user/control.h"
 #include "platform/user/window_table.h"
 #if __has_include("platform/kernel/resource.h")
 #include "platform/kernel/resource.h"
@@ -230,11 +231,13 @@ BOOL DestroyCursor(HCURSOR cursor) {
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-  (void)instance;
   if (!name) return 0;
-  // A handle to name the icon by; nothing draws icons yet.
-  const uintptr_t id = IS_INTRESOURCE(name) ? reinterpret_cast<uintptr_t>(name) & 0xFF : 0x100;
-  return static_cast<HICON>(kIconBase + id);
+  // A standard icon's handle is its number, which is what the layer draws
+  // it by (a static SS_ICON control, STM_SETICON). Other icons are handles
+  // to name them by; nothing draws them.
+  const uintptr_t id = IS_INTRESOURCE(name) ? reinterpret_cast<uintptr_t>(name) : 0;
+  if (!instance && id >= IDI_APPLICATION_ID && id <= IDI_ASTERISK_ID) return static_cast<HICON>(id);
+  return static_cast<HICON>(kIconBase + (id ? (id & 0xFF) : 0x100));
 }
 
 void GetCursorPos(POINT* point) {

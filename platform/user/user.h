@@ -235,7 +235,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 BOOL DestroyCursor(HCURSOR cursor);
 void GetCursorPos(POINT* point);
 void SetCursorPos(int x, int y);
-// Icons exist as handles only (the layer draws no icons yet).
+// LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
+// draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // ---- System metrics and colours ----

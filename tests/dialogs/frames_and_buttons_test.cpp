@@ -131,5 +131,28 @@ TEST(PushButton, NormalPressedAndDisabledLooks) {
   EXPECT_EQ(disabled, (std::vector<COLORREF>{RGB(255, 255, 255), RGB(128, 128, 128), 0, 1}));
 }
 
+TEST(StaticIcon, TakesTheStandardIconThatLoadIconGives) {
+  std::vector<COLORREF> seen;
+  HICON given = 0, kept = 0;
+  RunOnScreen(640, 480, [&] {
+    HWND parent = MakeFramed(0, 0, 0);
+    HWND icon = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 32, 32,
+                             parent, static_cast<HMENU>(6), 0, nullptr);
+    given = LoadIcon(0, IDI_HAND);
+    SendMessage(icon, STM_SETICON, given, 0);
+    kept = static_cast<HICON>(SendMessage(icon, STM_GETICON, 0, 0));
+    UpdateWindow(parent);
+    UpdateWindow(icon);
+    HDC dc = GetDC(icon);
+    // The stop icon: red inside its black outline, the white cross at the centre.
+    for (POINT p : {POINT{16, 4}, POINT{1, 16}, POINT{15, 15}}) seen.push_back(GetPixel(dc, p.x, p.y));
+    ReleaseDC(icon, dc);
+    return 0;
+  });
+  EXPECT_NE(given, 0);
+  EXPECT_EQ(kept, given);
+  EXPECT_EQ(seen, (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)}));
+}
+
 }  // namespace
 }  // namespace qor::testing
