@@ -260,7 +260,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
       return old;
     case GWL_ID: w->id = static_cast<WORD>(value); return old;
     case GWL_STYLE: {
-      // Visibility and the disabled state change only through their calls.
+      // Visibility changes only through its calls, which show or hide the
+      // surface too; a window stays the child or top-level it was made.
       const DWORD keep = WS_VISIBLE | WS_CHILD;
       w->style = (static_cast<DWORD>(value) & ~keep) | (w->style & keep);
       return old;
