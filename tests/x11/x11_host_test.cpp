@@ -465,6 +465,50 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   EXPECT_TRUE(WaitFor([&] { return FindWindowNamed(viewer_, "Setup") == 0; }, kPatience));
 }
 
+TEST_F(X11HostTest, WindowsOfTheSaverAreOverrideRedirectAboveIt) {
+  auto host = MakeHost();
+  ASSERT_TRUE(host);
+  Surface* saver = ShowSaver(*host);
+  SurfaceOptions promptOptions;
+  promptOptions.title = "Prompt";
+  promptOptions.owner = saver;
+  Surface* prompt = host->CreateSurface(promptOptions, 300, 200, 200, 100);
+  SurfaceOptions boxOptions;
+  boxOptions.title = "Box";
+  boxOptions.owner = prompt;
+  Surface* box = host->CreateSurface(boxOptions, 350, 250, 100, 50);
+  host->ShowSurface(prompt, true);
+  host->ShowSurface(box, true);
+
+  const Window promptWindow = FindWindowNamed(viewer_, "Prompt");
+  const Window boxWindow = FindWindowNamed(viewer_, "Box");
+  ASSERT_NE(promptWindow, 0u);
+  ASSERT_NE(boxWindow, 0u);
+  for (const Window window : {promptWindow, boxWindow}) {
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
+    EXPECT_TRUE(attributes.override_redirect);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+  }
+  // Stacked above the saver, the box on top, and the box has the keyboard.
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count));
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(children[count - 1], boxWindow);
+  EXPECT_EQ(children[count - 2], promptWindow);
+  XFree(children);
+  Window focus = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        int revert = 0;
+        XGetInputFocus(viewer_, &focus, &revert);
+        return focus == boxWindow;
+      },
+      kPatience));
+}
+
 TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {
   struct Case {
     const char* display;  // null: unset

@@ -24,6 +24,9 @@ struct X11Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
   Window window = 0;
   bool ownWindow = true;  // false: the daemon's window, or the root
+  // A window of ours owned, directly or not, by our own saver window:
+  // override-redirect like it, so that it stays above it.
+  bool aboveSaver = false;
   GC gc = nullptr;
   std::unique_ptr<Image> image;
   bool grabbed = false;

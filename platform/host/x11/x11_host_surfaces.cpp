@@ -76,9 +76,14 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     surface->ownWindow = false;
   } else {
     Window owner = 0;
-    if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
-    surface->window = CreateTopLevelWindow(connection_, options.kind, options.title, owner,
-                                                x, y, width, height, cursor_);
+    if (X11Surface* ownerSurface = Find(options.owner)) {
+      owner = ownerSurface->window;
+      surface->aboveSaver =
+          options.kind == SurfaceKind::kWindow && ownerSurface->ownWindow &&
+          (ownerSurface->kind == SurfaceKind::kSaver || ownerSurface->aboveSaver);
+    }
+    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
+                                           options.title, owner, x, y, width, height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
   surface->image = std::make_unique<Image>(connection_, width, height, shared_);
@@ -115,7 +120,8 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   surface->screenY = y;
   if (surface->ownWindow) {
     PlaceTopLevelWindow(connection_.display, surface->window,
-                             surface->kind == SurfaceKind::kWindow, x, y, width, height);
+                        surface->kind == SurfaceKind::kWindow && !surface->aboveSaver, x, y,
+                        width, height);
   } else if (resized || moved) {
     // In a lent window nothing repaints the old place for us: show the
     // whole surface at its new one.
@@ -138,9 +144,11 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   if (surface->kind == SurfaceKind::kSaver && !surface->grabbed) {
     WaitForMap(surface->window);
     surface->grabbed = GrabInput(display, surface->window, program_.c_str());
-  } else if (surface->kind == SurfaceKind::kWindow && !WindowManagerRunning()) {
-    // With no manager to hand out the focus, the keyboard would follow
-    // the pointer; a window the program shows gets the keys, as on Windows.
+  } else if (surface->kind == SurfaceKind::kWindow &&
+             (surface->aboveSaver || !WindowManagerRunning())) {
+    // With no manager to hand out the focus (and none gives it to an
+    // override-redirect window), the keyboard would follow the pointer; a
+    // window the program shows gets the keys, as on Windows.
     WaitForMap(surface->window);
     XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
   }

@@ -93,7 +93,7 @@ std::string Cp1252ToUtf8(const std::string& text) {
   return out;
 }
 
-Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind,
+Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
                             const std::string& titleCp1252, Window owner, int x, int y,
                             int width, int height, Cursor cursor) {
   Display* display = connection.display;
@@ -103,14 +103,15 @@ Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind,
   attributes.colormap = connection.colormap;
   attributes.event_mask = kTopLevelEventMask;
   attributes.cursor = cursor;
-  attributes.override_redirect = kind == SurfaceKind::kSaver ? True : False;
+  const bool managed = kind == SurfaceKind::kWindow && !aboveSaver;
+  attributes.override_redirect = managed ? False : True;
   const unsigned long mask =
       CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWCursor | CWOverrideRedirect;
   Window window = XCreateWindow(display, connection.root, x, y, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), 0, connection.depth, InputOutput,
                                 connection.visual, mask, &attributes);
   SetNames(display, window, titleCp1252, owner != 0);
-  if (kind == SurfaceKind::kWindow) {
+  if (managed) {
     AskForNoDecorations(display, window);
     SetSizeHints(display, window, x, y, width, height);
     if (owner != 0) XSetTransientForHint(display, window, owner);

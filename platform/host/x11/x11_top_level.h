@@ -10,6 +10,11 @@
 // keeps a modal dialog above the window it belongs to. A managed window
 // takes part in WM_DELETE_WINDOW, so that the manager's close command
 // (Alt+F4 in most) reaches the program rather than ending its connection.
+//
+// A window that belongs to the saver (the unlock prompt, and the messages
+// owned by it) is override-redirect as well: a manager stacks its own
+// windows among themselves and would leave such a window under the saver,
+// out of sight while the saver holds the keyboard.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -25,7 +30,8 @@ constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressM
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
                                     StructureNotifyMask;
 
-Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind,
+// `aboveSaver`: the window belongs to the saver's window (see above).
+Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
                             const std::string& titleCp1252, Window owner, int x, int y,
                             int width, int height, Cursor cursor);
 
