@@ -117,3 +117,85 @@ TEST(WindowObject, StartShowsTheMainWindowAndClosingItDisposesOfItAndPostsQuit) 
 
 }  // namespace
 }  // namespace qor::objects
+
+namespace qor::objects {
+namespace {
+
+// What the error report of a main window that cannot be made showed, and
+// whether the loop ran.
+struct Failed {
+  int16_t status = 0;
+  bool loopRan = false;
+  std::string box;  // "caption: text" of the active window, frame by frame
+};
+Failed g_failed;
+
+// An object that never gets a window of its own: a parent for the window
+// that therefore cannot be made.
+class NoWindow : public Window {
+ public:
+  NoWindow() : Window(nullptr, "Parent") {}
+};
+
+class FailingApp : public Application {
+ public:
+  FailingApp(bool makeWindow, HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
+      : Application("Test", instance, previous, commandLine, show), makeWindow_(makeWindow) {}
+  void CreateMainWindow() override {
+    if (!makeWindow_) return;
+    static NoWindow parentWithoutWindow;
+    mainWindow = new RecordingWindow();
+    mainWindow->parent = &parentWithoutWindow;
+  }
+  void RunMessageLoop() override { g_failed.loopRan = true; }
+
+ private:
+  bool makeWindow_;
+};
+
+TEST(WindowObject, MainWindowThatCannotBeMadeIsReportedAndTheLoopDoesNotRun) {
+  struct Case {
+    bool makeWindow;
+    int16_t status;
+    const char* box;
+  };
+  const Case cases[] = {
+      {true, kErrorCannotCreateWindow,
+       "Application Error: The window could not be created.\rError code -1."},
+      {false, kErrorNoMainWindow, "Application Error: The program has no main window.\rError code -3."},
+  };
+  for (const Case& c : cases) {
+    g_record = Record{};
+    g_failed = Failed{};
+    static bool makeWindow;
+    makeWindow = c.makeWindow;
+    auto host = std::make_unique<host::HeadlessHost>(host::ScreenInfo{640, 480, 1, 1},
+                                                     "wait 100\nkey Return\nwait 100\n");
+    host->SetFrameObserver([] {
+      const HWND box = GetActiveWindow();
+      if (box == 0 || !g_failed.box.empty()) return;
+      char caption[64] = {};
+      char text[128] = {};
+      GetWindowText(box, caption, sizeof caption);
+      GetWindowText(GetDlgItem(box, user::kMessageBoxTextId), text, sizeof text);
+      g_failed.box = std::string(caption) + ": " + text;
+    });
+    const int exitCode = kernel::RunEntryWithHost(
+        [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
+          FailingApp app(makeWindow, instance, previous, commandLine, show);
+          app.Start();
+          g_failed.status = app.status;
+          app.Run();
+          return 0;
+        },
+        std::move(host), {});
+    EXPECT_EQ(exitCode, 0) << c.status;  // the box was answered, the entry returned
+    EXPECT_EQ(g_failed.status, c.status);
+    EXPECT_EQ(g_failed.box, c.box);
+    EXPECT_FALSE(g_failed.loopRan) << c.status;
+    EXPECT_EQ(g_record.disposed, c.makeWindow) << c.status;  // by the application's destructor
+  }
+}
+
+}  // namespace
+}  // namespace qor::objects
