@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -54,6 +55,8 @@ bool XvfbServer::Start(int width, int height, std::string& why) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = fork();
   if (pid_ == 0) {
+    // A test that crashes must not leave its server running behind it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     // Xvfb picks a free display and writes its number to this descriptor
     // once it accepts connections: no guessing, no race between tests.
     const int fd = dup(fds[1]);  // without close-on-exec
