@@ -338,6 +338,42 @@ TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
   host->WaitUntil(host->NowMicros());
 }
 
+TEST_F(X11HostTest, AGrownLentWindowIsBlackBeyondThePicture) {
+  const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320, 240,
+                                          0, 0, 0xFFFFFF);
+  XMapWindow(viewer_, lent);
+  XSync(viewer_, False);
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(lent));
+  auto host = MakeHost({"-window-id", id});
+  ASSERT_TRUE(host);
+  Surface* surface = ShowSaver(*host);
+  SetPixel(surface, 319, 239, 0x123456);
+  host->Present(surface);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        return PixelOf(lent, 319, 239) == 0x123456;
+      },
+      kPatience));
+
+  // The daemon makes its window larger: the server shows the window's own
+  // white there, and the saver paints it black.
+  XResizeWindow(viewer_, lent, 400, 300);
+  XSync(viewer_, False);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        return PixelOf(lent, 399, 299) == 0 && PixelOf(lent, 399, 0) == 0 &&
+               PixelOf(lent, 0, 299) == 0;
+      },
+      kPatience));
+  EXPECT_EQ(host->Screen().width, 400);
+  EXPECT_EQ(host->Screen().height, 300);
+  EXPECT_EQ(PixelOf(lent, 319, 239), 0x123456u);
+  host->DestroySurface(surface);
+}
+
 // The X window named `title` among the root's children; 0 when none.
 Window FindWindowNamed(Display* display, const std::string& title) {
   Window root, parent;

@@ -168,6 +168,7 @@ void X11Host::Repaint(const XExposeEvent& expose) {
     if (surface->window != expose.window) continue;
     const int originX = surface->ownWindow ? 0 : surface->screenX;
     const int originY = surface->ownWindow ? 0 : surface->screenY;
+    if (!surface->ownWindow) BlackenOutside(*surface, originX, originY, expose);
     PixelRect rect{expose.x - originX, expose.y - originY, expose.x - originX + expose.width,
                    expose.y - originY + expose.height};
     rect.left = std::max(rect.left, 0);
@@ -176,6 +177,35 @@ void X11Host::Repaint(const XExposeEvent& expose) {
     rect.bottom = std::min(rect.bottom, surface->height);
     if (!rect.Empty()) Put(*surface, rect);
   }
+}
+
+void X11Host::BlackenOutside(const X11Surface& surface, int originX, int originY,
+                             const XExposeEvent& expose) {
+  // The exposed rectangle, and the picture, in the window's coordinates.
+  const int left = expose.x;
+  const int top = expose.y;
+  const int right = expose.x + expose.width;
+  const int bottom = expose.y + expose.height;
+  const int pictureLeft = originX;
+  const int pictureTop = originY;
+  const int pictureRight = originX + surface.width;
+  const int pictureBottom = originY + surface.height;
+  XRectangle parts[4];
+  int count = 0;
+  auto add = [&](int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    parts[count++] = XRectangle{static_cast<short>(l), static_cast<short>(t),
+                                static_cast<unsigned short>(r - l),
+                                static_cast<unsigned short>(b - t)};
+  };
+  const int middleTop = std::max(top, pictureTop);
+  const int middleBottom = std::min(bottom, pictureBottom);
+  add(left, top, right, std::min(bottom, pictureTop));         // above the picture
+  add(left, std::max(top, pictureBottom), right, bottom);      // below it
+  add(left, middleTop, std::min(right, pictureLeft), middleBottom);   // left of it
+  add(std::max(left, pictureRight), middleTop, right, middleBottom);  // right of it
+  // The GC's foreground is pixel 0, black.
+  if (count > 0) XFillRectangles(connection_.display, surface.window, surface.gc, parts, count);
 }
 
 }  // namespace qor::host::x11

@@ -90,6 +90,10 @@ class X11Host final : public Host {
   // Uncovered parts of a window come back from the surface, which always
   // holds the whole picture.
   void Repaint(const XExposeEvent& expose);
+  // In a lent window grown beyond the picture (the saver keeps the size it
+  // started with), what lies outside the picture is the saver's black.
+  void BlackenOutside(const X11Surface& surface, int originX, int originY,
+                      const XExposeEvent& expose);
 
   Connection connection_;
   std::string program_;
