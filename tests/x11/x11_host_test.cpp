@@ -88,6 +88,19 @@ class X11HostTest : public ::testing::Test {
         kPatience);
   }
 
+  // A daemon's window: white, 320 x 240, somewhere on the screen; `id` is
+  // its number as the daemon would pass it.
+  Window MakeLentWindow(std::string& id) {
+    const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320,
+                                            240, 0, 0, 0xFFFFFF);
+    XMapWindow(viewer_, lent);
+    XSync(viewer_, False);
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(lent));
+    id = text;
+    return lent;
+  }
+
   int RunTool(const std::string& command) {
     return std::system(("DISPLAY=" + server_.Name() + " " + command).c_str());
   }
@@ -297,13 +310,8 @@ TEST_F(X11HostTest, CursorImagesAndTheHiddenCursor) {
 #endif
 
 TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
-  // A daemon's window: white, 320 x 240, somewhere on the screen.
-  const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320, 240,
-                                          0, 0, 0xFFFFFF);
-  XMapWindow(viewer_, lent);
-  XSync(viewer_, False);
-  char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(lent));
+  std::string id;
+  const Window lent = MakeLentWindow(id);
 
   auto host = MakeHost({"-window-id", id});
   ASSERT_TRUE(host);
@@ -339,12 +347,8 @@ TEST_F(X11HostTest, EmbeddedDrawsIntoTheLentWindowAndEndsWithIt) {
 }
 
 TEST_F(X11HostTest, AGrownLentWindowIsBlackBeyondThePicture) {
-  const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320, 240,
-                                          0, 0, 0xFFFFFF);
-  XMapWindow(viewer_, lent);
-  XSync(viewer_, False);
-  char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(lent));
+  std::string id;
+  const Window lent = MakeLentWindow(id);
   auto host = MakeHost({"-window-id", id});
   ASSERT_TRUE(host);
   Surface* surface = ShowSaver(*host);
