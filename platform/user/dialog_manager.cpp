@@ -356,12 +356,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
                        LPARAM initParam) {
-  std::string name;
-  if (IS_INTRESOURCE(templateName))
-    name = std::to_string(reinterpret_cast<uintptr_t>(templateName));
-  else if (templateName)
-    name = templateName;
-  const qor::user::DialogTemplate* t = qor::user::FindModuleDialogTemplate(name);
+  const qor::user::DialogTemplate* t = qor::user::ModuleDialogTemplateOf(templateName);
   if (!t) return 0;
   return qor::user::CreateDialogIndirectParam(instance, *t, parent, proc, initParam);
 }

@@ -62,12 +62,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND par
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
                    LPARAM initParam) {
-  std::string name;
-  if (IS_INTRESOURCE(templateName))
-    name = std::to_string(reinterpret_cast<uintptr_t>(templateName));
-  else if (templateName)
-    name = templateName;
-  const qor::user::DialogTemplate* t = qor::user::FindModuleDialogTemplate(name);
+  const qor::user::DialogTemplate* t = qor::user::ModuleDialogTemplateOf(templateName);
   if (!t) return -1;
   return qor::user::DialogBoxIndirectParam(instance, *t, parent, proc, initParam);
 }

@@ -50,6 +50,9 @@ bool ParseDialogTemplates(std::string_view script, std::vector<DialogTemplate>* 
 // The module's template of `name` (compared without case), or null. The
 // script is read once, on first use.
 const DialogTemplate* FindModuleDialogTemplate(std::string_view name);
+// The same for a template name as CreateDialog and DialogBox take it: a
+// text, or MAKEINTRESOURCE(number) for the template of that number.
+const DialogTemplate* ModuleDialogTemplateOf(LPCSTR templateName);
 
 // The ordinal an icon control names ("#32515" or "32515"), or 0 when it
 // names a resource by its name.

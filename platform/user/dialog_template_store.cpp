@@ -1,9 +1,11 @@
 // The module's dialog templates, read from its resource script once.
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "platform/kernel/resource.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/messages.h"
 
 namespace qor::user {
 namespace {
@@ -35,6 +37,12 @@ const DialogTemplate* FindModuleDialogTemplate(std::string_view name) {
   for (const DialogTemplate& t : ModuleTemplates())
     if (SameName(t.name, name)) return &t;
   return nullptr;
+}
+
+const DialogTemplate* ModuleDialogTemplateOf(LPCSTR templateName) {
+  if (IS_INTRESOURCE(templateName))
+    return FindModuleDialogTemplate(std::to_string(reinterpret_cast<uintptr_t>(templateName)));
+  return templateName ? FindModuleDialogTemplate(templateName) : nullptr;
 }
 
 }  // namespace qor::user
