@@ -155,6 +155,7 @@ void FractalWindow::AnimationStep() {
     DrawFrame(currentFrame, lastDrawn);
     for (int i = 1; i <= maxPoints; ++i) morphStart[i] = morphTarget[i];
     morphStep = -1;
+    ++morphsEnded;
   }
 }
 

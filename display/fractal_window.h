@@ -54,6 +54,12 @@ class FractalWindow : public qor::runtime::ScreenSaverWindow {
   int16_t screenHeight = 0;
   qor::engine::ScreenMapping screenMapping{};
 
+  // Morphs finished since construction, the first one included: not one of
+  // the saver's own fields, but what lets a watcher such as qorfract render
+  // see that a morph has ended when a tick due in its last frame has already
+  // started the next one, so that morphStep was never -1 between frames.
+  int morphsEnded = 0;
+
   const qor::objects::ResponseTable& Responses() const override;
   static const qor::objects::ResponseTable responses;
 };

@@ -124,10 +124,12 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
         break;
       case RenderRequest::Length::kFirstMorph:
         if (saver != nullptr) {
-          done = saver->morphStep < 0
-                     ? 1.0
-                     : static_cast<double>(saver->morphStep) / (saver->morphSteps + 1);
-          stop = saver->morphStep < 0;
+          // Not morphStep < 0: a tick due in the morph's last frame starts
+          // the next morph before this frame is seen. The screen still shows
+          // the first picture then, as nothing of the next one is drawn yet.
+          stop = saver->morphsEnded > 0;
+          done = stop ? 1.0
+                      : static_cast<double>(saver->morphStep) / (saver->morphSteps + 1);
         }
         break;
     }

@@ -128,6 +128,30 @@ TEST_F(RenderCommand, GifPlaysToTheSameLastFrameAsThePng) {
   EXPECT_EQ(frames, 27);
 }
 
+// A first morph of 59 steps draws its 60 frames in the first second, and its
+// last frame falls on the first tick of a one-second timer, which starts the
+// next morph at once: the render still ends with the first picture, as a
+// render whose timer is far off does.
+TEST_F(RenderCommand, FirstMorphEndsThereWhenATickStartsTheNextAtOnce) {
+  std::ofstream(PathOf("CONTROL.INI")) << "[Screen Saver.Qor Fractals]\nMorph Steps=59\n";
+  Result alone = Run("render --seed 0 --png '" + PathOf("alone.png") + "'");
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  std::ofstream(PathOf("CONTROL.INI"))
+      << "[Screen Saver.Qor Fractals]\nMorph Steps=59\nTimer Interval=1\n";
+  Result ticked = Run("render --seed 0 --gif '" + PathOf("a.gif") + "' --png '" +
+                      PathOf("a.png") + "'");
+  ASSERT_EQ(ticked.exitCode, 0) << ticked.err;
+
+  std::vector<uint32_t> first, png;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPngFile(PathOf("alone.png"), &first, &width, &height));
+  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &png, &width, &height));
+  EXPECT_TRUE(png == first);
+  int frames = 0;
+  EXPECT_TRUE(PlayGif(PathOf("a.gif"), &frames) == first);
+  EXPECT_EQ(frames, 61);  // the black screen, then the 60 frames of the first morph
+}
+
 TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
   for (const char* args :
        {"--seed -1 --png a.png", "--seed 4294967296 --png a.png", "--screen 0x480 --png a.png",
