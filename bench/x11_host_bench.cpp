@@ -50,8 +50,10 @@ struct Server {
       const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, STDERR_FILENO);
+      // -noreset: each benchmark closes its connection, and a server that
+      // resets when its last client leaves refuses the next one meanwhile.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
