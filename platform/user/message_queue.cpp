@@ -12,8 +12,6 @@ using namespace qor::user::internal;
 
 namespace {
 
-constexpr uint64_t kFrameMicros = 16667;  // the pace of the yield, 1/60 s
-
 bool Matches(const MSG& m, HWND hwnd, UINT low, UINT high) {
   if (hwnd && m.hwnd != hwnd) return false;
   if (low == 0 && high == 0) return true;
@@ -156,15 +154,16 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
   if (InRange(WM_PAINT, low, high) && NextPaint(hwnd, &m)) return deliver(m);
   if (InRange(WM_TIMER, low, high) && TakeDueTimer(hwnd, remove, &m)) return deliver(m);
 
-  // Nothing: show the frame and yield until the next one.
+  // Nothing: show the frame and yield until the next one. The host keeps
+  // the display's frames (QORSCR_FPS on X11); the wait only needs to end
+  // early for a timer that comes due before the next frame.
   PresentAll();
   if (!(flags & PM_NOYIELD)) {
-    const uint64_t now = host.NowMicros();
     uint64_t due = NextTimerDueMicros();
     // A timer already due was held back by the filter: it must not turn
     // the wait into a spin.
-    if (due <= now) due = now + kFrameMicros;
-    host.WaitUntil(std::min(due, now + kFrameMicros));
+    if (due <= host.NowMicros()) due = UINT64_MAX;
+    host.WaitUntil(due);
   }
   return FALSE;
 }

@@ -51,6 +51,38 @@ TEST_F(QueueTest, EmptyPeekIsExactlyOneFrame) {
   EXPECT_EQ(host->Frames(), 3u);
 }
 
+// A headless screen that writes down the deadline of every wait.
+class DeadlineHost : public qor::host::HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void WaitUntil(uint64_t deadlineMicros) override {
+    deadlines.push_back(deadlineMicros);
+    HeadlessHost::WaitUntil(deadlineMicros);
+  }
+  std::vector<uint64_t> deadlines;
+};
+
+TEST_F(QueueTest, TheYieldWaitsForTheNextTimerAndLeavesTheFrameToTheHost) {
+  auto made = std::make_unique<DeadlineHost>(qor::host::ScreenInfo{640, 480, 1, 1});
+  DeadlineHost* screen = made.get();
+  qor::host::InstallHost(std::move(made));
+  HWND w = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  HWND other = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  MSG m;
+  // No timer: nothing but the host's next frame ends the wait.
+  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+  SetTimer(w, 1, 1000, nullptr);
+  const uint64_t due = screen->NowMicros() + 1000000;
+  while (screen->NowMicros() < due) EXPECT_FALSE(PeekMessage(&m, other, 0, 0, PM_REMOVE));
+  // Due now but held back by the filter: the frame again, not a spin.
+  EXPECT_FALSE(PeekMessage(&m, other, 0, 0, PM_REMOVE));
+  std::vector<uint64_t> want{UINT64_MAX};
+  want.insert(want.end(), screen->deadlines.size() - 2, due);
+  want.push_back(UINT64_MAX);
+  EXPECT_EQ(screen->deadlines, want);
+  EXPECT_EQ(screen->deadlines.size(), 62u);
+}
+
 TEST_F(QueueTest, NoRemoveLeavesFilterSkipsQuitComesLast) {
   HWND a = MakeWindow(WS_POPUP, 0, 0, 10, 10);
   HWND b = MakeWindow(WS_POPUP, 0, 0, 10, 10);
