@@ -35,10 +35,13 @@ void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
 
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
   if (translated) *translated = FALSE;
-  char text[32];
-  GetDlgItemText(dialog, id, text, sizeof text);
-  // Blanks first, a minus sign for a signed number, then digits only.
-  const char* p = text;
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) return 0;
+  // The whole text: blanks first, a minus sign for a signed number, then
+  // digits only.
+  std::string text(static_cast<size_t>(GetWindowTextLength(item)) + 1, '\0');
+  GetWindowText(item, text.data(), static_cast<int>(text.size()));
+  const char* p = text.c_str();
   while (*p == ' ') ++p;
   bool negative = false;
   if (isSigned && *p == '-') {

@@ -295,7 +295,9 @@ TEST(ModelessDialog, ItemsTextsAndNumbers) {
     const IntCase cases[] = {{"123", FALSE, 123, TRUE},   {" -5", TRUE, 0xFFFB, TRUE},
                              {"-5", FALSE, 0, FALSE},     {"65535", FALSE, 65535, TRUE},
                              {"32768", TRUE, 0, FALSE},   {"12a", FALSE, 0, FALSE},
-                             {"", FALSE, 0, FALSE}};
+                             {"", FALSE, 0, FALSE},
+                             {"                                42", FALSE, 42, TRUE},
+                             {"0000000000000000000000000000000007x", FALSE, 0, FALSE}};
     for (const IntCase& c : cases) {
       SetDlgItemText(dialog, 100, c.text);
       BOOL translated = 2;
