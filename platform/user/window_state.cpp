@@ -187,7 +187,9 @@ void UpdateSurfaceKind(Window& w) {
   if (old) {
     qor::gdi::RetargetDCs(old, fresh);
     host.DestroySurface(old);
-    // Windows owned by this one are modal to the new surface now.
+    // Surfaces already made for windows owned by this one keep the owner
+    // they were made with: a window changes kind when it starts or stops
+    // covering the screen (the saver, as it is set up), before it owns any.
   }
   if (fresh && (w.style & WS_VISIBLE)) host.ShowSurface(fresh, true);
   RestackSurfaces();
