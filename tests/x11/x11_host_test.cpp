@@ -505,10 +505,15 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   EXPECT_TRUE(WaitFor([&] { return FindWindowNamed(viewer_, "Setup") == 0; }, kPatience));
 }
 
-TEST_F(X11HostTest, WindowsOfTheSaverAreOverrideRedirectAboveIt) {
+TEST_F(X11HostTest, WindowsShownOverTheSaverAreOverrideRedirect) {
   auto host = MakeHost();
   ASSERT_TRUE(host);
   Surface* saver = ShowSaver(*host);
+  // A report without an owner, while the saver covers the screen.
+  SurfaceOptions reportOptions;
+  reportOptions.title = "Report";
+  Surface* report = host->CreateSurface(reportOptions, 100, 100, 200, 100);
+  host->ShowSurface(report, true);
   SurfaceOptions promptOptions;
   promptOptions.title = "Prompt";
   promptOptions.owner = saver;
@@ -522,9 +527,11 @@ TEST_F(X11HostTest, WindowsOfTheSaverAreOverrideRedirectAboveIt) {
 
   const Window promptWindow = FindWindowNamed(viewer_, "Prompt");
   const Window boxWindow = FindWindowNamed(viewer_, "Box");
+  const Window reportWindow = FindWindowNamed(viewer_, "Report");
   ASSERT_NE(promptWindow, 0u);
   ASSERT_NE(boxWindow, 0u);
-  for (const Window window : {promptWindow, boxWindow}) {
+  ASSERT_NE(reportWindow, 0u);
+  for (const Window window : {promptWindow, boxWindow, reportWindow}) {
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
     EXPECT_TRUE(attributes.override_redirect);
@@ -547,6 +554,24 @@ TEST_F(X11HostTest, WindowsOfTheSaverAreOverrideRedirectAboveIt) {
         return focus == boxWindow;
       },
       kPatience));
+
+  // Once the saver is gone, a new window is an ordinary managed one again.
+  host->DestroySurface(saver);
+  SurfaceOptions laterOptions;
+  laterOptions.title = "Later";
+  host->CreateSurface(laterOptions, 100, 100, 200, 100);
+  XSync(viewer_, False);
+  Window later = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        host->WaitUntil(host->NowMicros());
+        later = FindWindowNamed(viewer_, "Later");
+        return later != 0;
+      },
+      kPatience));
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, later, &attributes));
+  EXPECT_FALSE(attributes.override_redirect);
 }
 
 TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {

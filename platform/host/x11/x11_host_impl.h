@@ -24,8 +24,8 @@ struct X11Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
   Window window = 0;
   bool ownWindow = true;  // false: the daemon's window, or the root
-  // A window of ours owned, directly or not, by our own saver window:
-  // override-redirect like it, so that it stays above it.
+  // A window made while our own saver window covers the screen: override-
+  // redirect like it, so that it can be above it.
   bool aboveSaver = false;
   GC gc = nullptr;
   std::unique_ptr<Image> image;

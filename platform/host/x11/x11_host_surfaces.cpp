@@ -17,8 +17,9 @@
 namespace qor::host::x11 {
 namespace {
 
-// Surfaces bigger than this on either side are refused memory; no screen
-// of today comes near it, and it keeps a wild size from exhausting memory.
+// A surface is cut to this on either side (and is at least one pixel): no
+// screen of today comes near it, and it keeps a wild size from exhausting
+// memory.
 constexpr int kMaxSurfaceSide = 16384;
 
 int ClampSide(int side) { return std::clamp(side, 1, kMaxSurfaceSide); }
@@ -76,12 +77,11 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     surface->ownWindow = false;
   } else {
     Window owner = 0;
-    if (X11Surface* ownerSurface = Find(options.owner)) {
-      owner = ownerSurface->window;
-      surface->aboveSaver =
-          options.kind == SurfaceKind::kWindow && ownerSurface->ownWindow &&
-          (ownerSurface->kind == SurfaceKind::kSaver || ownerSurface->aboveSaver);
-    }
+    if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
+    surface->aboveSaver = options.kind == SurfaceKind::kWindow &&
+                          std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+                            return s->ownWindow && s->kind == SurfaceKind::kSaver;
+                          });
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
                                            options.title, owner, x, y, width, height, cursor_);
   }

@@ -11,10 +11,10 @@
 // takes part in WM_DELETE_WINDOW, so that the manager's close command
 // (Alt+F4 in most) reaches the program rather than ending its connection.
 //
-// A window that belongs to the saver (the unlock prompt, and the messages
-// owned by it) is override-redirect as well: a manager stacks its own
-// windows among themselves and would leave such a window under the saver,
-// out of sight while the saver holds the keyboard.
+// A window made while the saver covers the screen (the unlock prompt and
+// the messages shown over it) is override-redirect as well: a manager
+// stacks its own windows among themselves and would leave such a window
+// under the saver, out of sight while the saver holds the keyboard.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -30,7 +30,7 @@ constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressM
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
                                     StructureNotifyMask;
 
-// `aboveSaver`: the window belongs to the saver's window (see above).
+// `aboveSaver`: the saver's window covers the screen (see above).
 Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
                             const std::string& titleCp1252, Window owner, int x, int y,
                             int width, int height, Cursor cursor);
