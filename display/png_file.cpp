@@ -6,32 +6,6 @@
 
 namespace qor::display {
 
-bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height,
-                  int stride, std::string* error) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  uint8_t* out = rgb.data();
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    for (int x = 0; x < width; ++x) {
-      *out++ = static_cast<uint8_t>(row[x] >> 16);
-      *out++ = static_cast<uint8_t>(row[x] >> 8);
-      *out++ = static_cast<uint8_t>(row[x]);
-    }
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
-    *error = "cannot write " + path + ": " + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  return true;
-}
-
 bool ReadPngFile(const std::string& path, std::vector<uint32_t>* pixels, int* width,
                  int* height) {
   png_image image;

@@ -7,10 +7,10 @@
 #include "display/clock_seed_override.h"
 #include "display/fractal_window.h"
 #include "display/gif_recorder.h"
-#include "display/png_file.h"
 #include "display/progress_bar.h"
 #include "engine/random_source.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/headless_png.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 
@@ -160,7 +160,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   }
   if (gif && !gif->Write(request.gifPath, error)) return 1;
   if (!request.pngPath.empty() &&
-      !WritePngFile(request.pngPath, outcome->lastScreen.data(), width, height, width, error)) {
+      !qor::host::WriteRgbPng(request.pngPath, outcome->lastScreen.data(), width, height, error)) {
     return 1;
   }
   return 0;

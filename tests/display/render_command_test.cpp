@@ -183,5 +183,12 @@ TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
   }
 }
 
+TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {
+  Result r = Run("render --seed 0 --frames 1 --png '" + PathOf("missing/a.png") + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "qorfract render: cannot write " + PathOf("missing/a.png") +
+                       ": No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace qor::display

@@ -2,16 +2,20 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace qor::host {
 
 bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int height,
                  std::string* error) {
+  // Written in place, never removed on failure: the path may name
+  // something that is not ours to delete.
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    *error = "cannot write " + path;
+    *error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -45,9 +49,14 @@ bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flushError = errno;
   const bool closed = std::fclose(file) == 0;
-  if (!closed) *error = "cannot write " + path;
-  return closed;
+  if (!flushed || !closed) {
+    *error = "cannot write " + path + ": " + std::strerror(flushed ? errno : flushError);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qor::host
