@@ -361,20 +361,20 @@ TEST_F(X11HostTest, AGrownLentWindowIsBlackBeyondThePicture) {
       },
       kPatience));
 
-  // The daemon makes its window larger: the server shows the window's own
-  // white there, and the saver paints it black.
+  // The daemon makes its window larger: the server clears it to the
+  // window's own white, and the saver paints the picture back and the rest
+  // black.
   XResizeWindow(viewer_, lent, 400, 300);
   XSync(viewer_, False);
   EXPECT_TRUE(WaitFor(
       [&] {
         host->WaitUntil(host->NowMicros());
         return PixelOf(lent, 399, 299) == 0 && PixelOf(lent, 399, 0) == 0 &&
-               PixelOf(lent, 0, 299) == 0;
+               PixelOf(lent, 0, 299) == 0 && PixelOf(lent, 319, 239) == 0x123456;
       },
       kPatience));
   EXPECT_EQ(host->Screen().width, 400);
   EXPECT_EQ(host->Screen().height, 300);
-  EXPECT_EQ(PixelOf(lent, 319, 239), 0x123456u);
   host->DestroySurface(surface);
 }
 
