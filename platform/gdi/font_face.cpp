@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/gdi/font_codepage.h"
+#include "platform/kernel/kernel.h"
 
 namespace qor::gdi {
 namespace {
@@ -195,8 +196,8 @@ FontFace& FontFace::For(const FontRequest& request) {
       metrics.aveCharWidth = RoundDiv(static_cast<long long>(os2->xAvgCharWidth) * emX, upem);
   } else if (!registry.warned) {
     registry.warned = true;
-    std::fprintf(stderr, "qor: no font found for \"%s\"; text will not be drawn\n",
-                 request.faceName.c_str());
+    std::fprintf(stderr, "%s: no font found for \"%s\"; text will not be drawn\n",
+                 qor::kernel::ProgramName(), request.faceName.c_str());
   }
 
   std::unique_ptr<FontFace> made(new FontFace(std::move(impl)));

@@ -1,5 +1,7 @@
 #include "platform/host/host.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +17,7 @@ Host& CurrentHost() {
   auto& host = Slot();
   if (!host) {
     // A platform call before the entry chose a host is a programming error.
-    std::fputs("qor: no host installed\n", stderr);
+    std::fprintf(stderr, "%s: no host installed\n", program_invocation_short_name);
     std::abort();
   }
   return *host;

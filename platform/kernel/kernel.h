@@ -43,6 +43,10 @@ HINSTANCE ProgramInstance();
 // The local time of day from the host.
 qor::host::TimeOfDay GetTimeOfDay();
 
+// The name of the running program ("qorscr", "qorfract"), for the one line
+// the layer writes on standard error about what a user cannot mend.
+const char* ProgramName();
+
 // Functions run when a program run ends and before the next starts, so
 // that a process can run the program many times (tests do). Each part of
 // the layer that keeps state registers one; the hooks run in the order of

@@ -19,7 +19,7 @@ namespace {
 // An allocation that cannot be met ends the program: nothing sensible
 // can go on without the memory, and a half-made object is worse.
 void OutOfMemory() {
-  std::fputs("qorscr: out of memory\n", stderr);
+  std::fprintf(stderr, "%s: out of memory\n", ProgramName());
   std::fflush(stderr);
   std::_Exit(203);
 }

@@ -312,8 +312,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
         rc.bottom - rc.top, hwnd, static_cast<HMENU>(static_cast<WORD>(item.id)), instance,
         nullptr);
     if (!control) {
-      std::fprintf(stderr, "qor: dialog \"%s\": control %d of class \"%s\" cannot be created\n",
-                   t.name.c_str(), item.id, item.className.c_str());
+      std::fprintf(stderr, "%s: dialog \"%s\": control %d of class \"%s\" cannot be created\n",
+                   qor::kernel::ProgramName(), t.name.c_str(), item.id, item.className.c_str());
       DestroyWindow(hwnd);
       return 0;
     }

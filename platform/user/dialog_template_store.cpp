@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/messages.h"
@@ -24,8 +25,8 @@ const std::vector<DialogTemplate>& ModuleTemplates() {
     std::vector<DialogTemplate> read;
     std::string error;
     if (!ParseDialogTemplates(qor::kernel::ModuleResourceScript(), &read, &error))
-      std::fprintf(stderr, "qor: the module's resource script cannot be read: %s\n",
-                   error.c_str());
+      std::fprintf(stderr, "%s: the module's resource script cannot be read: %s\n",
+                   qor::kernel::ProgramName(), error.c_str());
     return read;
   }();
   return templates;

@@ -95,7 +95,7 @@ TEST(ProgramTest, ExhaustedAllocationEndsWith203) {
     return kept[0];
   };
   EXPECT_EXIT(qor::kernel::RunEntryWithHost(+allocateTooMuch, Screen(), {}),
-              ::testing::ExitedWithCode(203), "qorscr: out of memory");
+              ::testing::ExitedWithCode(203), "^platform_tests: out of memory\n$");
 }
 
 }  // namespace
