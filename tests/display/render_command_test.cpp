@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/png_file.h"
+#include "platform/host/headless/headless_png.h"
 #include "tests/display/saver_fixture.h"
 
 namespace qor::display {
@@ -78,7 +78,7 @@ TEST_F(RenderCommand, FirstPictureIsExactlyThePointsOfTheSameSeedInYellow) {
   EXPECT_EQ(render.err, "");
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &pixels, &width, &height));
+  ASSERT_TRUE(qor::host::ReadRgbPng(PathOf("a.png"), &pixels, &width, &height));
   ASSERT_EQ(width, 640);
   ASSERT_EQ(height, 480);
   EXPECT_EQ(LitPixels(pixels, 640, 480), expected);
@@ -117,7 +117,7 @@ TEST_F(RenderCommand, GifPlaysToTheSameLastFrameAsThePng) {
   ASSERT_EQ(render.exitCode, 0) << render.err;
   std::vector<uint32_t> png;
   int width = 0, height = 0;
-  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &png, &width, &height));
+  ASSERT_TRUE(qor::host::ReadRgbPng(PathOf("a.png"), &png, &width, &height));
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 200);
   int frames = 0;
@@ -144,8 +144,8 @@ TEST_F(RenderCommand, FirstMorphEndsThereWhenATickStartsTheNextAtOnce) {
 
   std::vector<uint32_t> first, png;
   int width = 0, height = 0;
-  ASSERT_TRUE(ReadPngFile(PathOf("alone.png"), &first, &width, &height));
-  ASSERT_TRUE(ReadPngFile(PathOf("a.png"), &png, &width, &height));
+  ASSERT_TRUE(qor::host::ReadRgbPng(PathOf("alone.png"), &first, &width, &height));
+  ASSERT_TRUE(qor::host::ReadRgbPng(PathOf("a.png"), &png, &width, &height));
   EXPECT_TRUE(png == first);
   int frames = 0;
   EXPECT_TRUE(PlayGif(PathOf("a.gif"), &frames) == first);

@@ -1,10 +1,11 @@
 // The headless host: its script, its screen and its screenshot.
-#include <png.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
+#include "platform/host/headless/headless_png.h"
 #include "platform/host/headless/headless_script.h"
 #include "platform/kernel/program_entry.h"
 #include "tests/platform/layer_fixture.h"
@@ -129,15 +130,9 @@ TEST(HeadlessScriptTest, ScreenSizes) {
 
 // Reads a PNG back: its size and whether every pixel is black.
 bool ReadPng(const std::string& path, int* width, int* height, bool* allBlack) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
-  *allBlack = std::all_of(pixels.begin(), pixels.end(), [](png_byte b) { return b == 0; });
+  std::vector<uint32_t> pixels;
+  if (!qor::host::ReadRgbPng(path, &pixels, width, height)) return false;
+  *allBlack = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0; });
   return true;
 }
 

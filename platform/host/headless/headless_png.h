@@ -1,8 +1,10 @@
-// The composed screen as a PNG file, through libpng.
+// Screens as PNG files, through libpng: the headless host's screenshots,
+// the renders of qorfract, and the tests that read them back.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qor::host {
 
@@ -10,5 +12,8 @@ namespace qor::host {
 // with a one-line reason.
 bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int height,
                  std::string* error);
+
+// Reads a PNG back as 0x00RRGGBB pixels, rows packed; false when it cannot.
+bool ReadRgbPng(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
 
 }  // namespace qor::host
