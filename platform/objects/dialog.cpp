@@ -50,16 +50,13 @@ bool Dialog::Create() {
   if (parent && !parent->hwnd) return false;
   Application* app = GetApplication();
   isModal = false;
-  creating = this;
-  const HWND created = CreateDialogParam(app ? app->hInstance : 0, resourceName.c_str(),
-                                         parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
-  if (creating == this) creating = nullptr;
-  if (!created) {
-    hwnd = 0;
-    return false;
+  HWND created;
+  {
+    CreationScope scope(this);
+    created = CreateDialogParam(app ? app->hInstance : 0, resourceName.c_str(),
+                                parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
   }
-  hwnd = created;
-  windowMade = true;
+  if (!TakeCreatedWindow(created)) return false;
   if (app) app->keyboardDialog = hwnd;
   return true;
 }
@@ -68,10 +65,12 @@ int Dialog::Execute() {
   if (parent && !parent->hwnd) return -1;
   Application* app = GetApplication();
   isModal = true;
-  creating = this;
-  const int result = DialogBoxParam(app ? app->hInstance : 0, resourceName.c_str(),
-                                    parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
-  if (creating == this) creating = nullptr;
+  int result;
+  {
+    CreationScope scope(this);
+    result = DialogBoxParam(app ? app->hInstance : 0, resourceName.c_str(),
+                            parent ? parent->hwnd : 0, &Dialog::StandardDialogProc, 0);
+  }
   // DialogBoxParam has destroyed the dialog by the time it returns.
   Detach();
   return result;

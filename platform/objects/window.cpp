@@ -58,18 +58,14 @@ bool Window::Create() {
     if (!RegisterClass(&wc)) return false;
   }
 
-  creating = this;
-  const HWND created = CreateWindowEx(attr.exStyle, className, title.c_str(), attr.style, attr.x,
-                                      attr.y, attr.w, attr.h, parent ? parent->hwnd : 0, attr.menu,
-                                      instance, nullptr);
-  // A window that failed before its first message never took the slot.
-  if (creating == this) creating = nullptr;
-  if (!created) {
-    hwnd = 0;
-    return false;
+  HWND created;
+  {
+    CreationScope scope(this);
+    created = CreateWindowEx(attr.exStyle, className, title.c_str(), attr.style, attr.x, attr.y,
+                             attr.w, attr.h, parent ? parent->hwnd : 0, attr.menu, instance,
+                             nullptr);
   }
-  hwnd = created;
-  windowMade = true;
+  if (!TakeCreatedWindow(created)) return false;
   AfterCreate();
   return true;
 }

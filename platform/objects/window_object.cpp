@@ -73,6 +73,12 @@ WindowObject* WindowObject::Attach(HWND window) {
   return object;
 }
 
+bool WindowObject::TakeCreatedWindow(HWND created) {
+  hwnd = created;
+  windowMade = created != 0;
+  return windowMade;
+}
+
 void WindowObject::Detach() {
   if (hwnd && qor::user::GetWindowObject(hwnd) == this) {
     qor::user::SetWindowObject(hwnd, nullptr);

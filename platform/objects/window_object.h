@@ -55,6 +55,24 @@ class WindowObject {
   // first one on, before CreateWindowEx or the dialog functions return.
   static WindowObject* creating;
   static WindowObject* Attach(HWND hwnd);
+  // Hands `object` to the window procedure for the creation that runs in
+  // its scope; a creation that failed before its first message leaves the
+  // slot, and the slot is emptied again at the end of the scope.
+  class CreationScope {
+   public:
+    explicit CreationScope(WindowObject* object) : object_(object) { creating = object; }
+    ~CreationScope() {
+      if (creating == object_) creating = nullptr;
+    }
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+   private:
+    WindowObject* object_;
+  };
+  // Records the window that a creation made (0 when it failed); true when
+  // there is one.
+  bool TakeCreatedWindow(HWND created);
   void Detach();
 
  public:
