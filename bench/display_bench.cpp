@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "display/clock_seed_override.h"
-#include "display/fractal_window.h"
-#include "display/render_session.h"
+#include "saver/clock_seed_override.h"
+#include "saver/fractal_window.h"
+#include "tools/qorfract/render_session.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
@@ -29,10 +29,10 @@ class Profile {
     std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
                                          << "\nMorph Steps=250\n";
     setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-    qor::display::SetClockSeedOverride(1);
+    qor::saver::SetClockSeedOverride(1);
   }
   ~Profile() {
-    qor::display::SetClockSeedOverride(std::nullopt);
+    qor::saver::SetClockSeedOverride(std::nullopt);
     unsetenv("QORSCR_WINDIR");
     std::filesystem::remove_all(dir_);
   }
@@ -46,7 +46,7 @@ benchmark::State* g_state = nullptr;
 // The program's entry for the frame benchmark: a created saver window,
 // mid-morph between two pictures, one AnimationStep per iteration.
 int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
-  auto window = std::make_unique<qor::display::FractalWindow>(nullptr, "ScreenSaver");
+  auto window = std::make_unique<qor::saver::FractalWindow>(nullptr, "ScreenSaver");
   window->Create();
   ShowWindow(window->hwnd, SW_SHOW);
   qor::objects::Message tick;
@@ -76,12 +76,12 @@ BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond
 // frames of the virtual clock, the black one before the first step included.
 void BM_FirstMorph(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
-  qor::display::RenderRequest request;
+  qor::tools::RenderRequest request;
   request.screen = kFullHd;
-  qor::display::RenderOutcome outcome;
+  qor::tools::RenderOutcome outcome;
   std::string error;
   for (auto _ : state) {
-    if (qor::display::RunRender(request, &outcome, &error) != 0) {
+    if (qor::tools::RunRender(request, &outcome, &error) != 0) {
       state.SkipWithError(error.c_str());
       break;
     }

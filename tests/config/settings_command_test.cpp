@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/profile/temp_windows_directory.h"
-#include "tools/command_registry.h"
+#include "tools/qorfract/command_registry.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "config/color_table.h"
-#include "display/fractal_window.h"
+#include "saver/fractal_window.h"
 #include "engine/attractor.h"
 #include "engine/random_source.h"
 #include "platform/windows.h"
 #include "tests/display/saver_fixture.h"
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 using testing::Profile;
@@ -134,4 +134,4 @@ TEST(FractalWindowConstruction, TimerPeriodIsTheIntervalInMilliseconds) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

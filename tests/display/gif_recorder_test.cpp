@@ -1,4 +1,4 @@
-#include "display/gif_recorder.h"
+#include "tools/qorfract/gif_recorder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qor::display {
+namespace qor::tools {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
@@ -93,4 +93,4 @@ TEST(GifRecorder, DelaysNeverGoBelowTwoHundredths) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::tools

@@ -1,8 +1,8 @@
-#include "display/memory_check.h"
+#include "saver/memory_check.h"
 
 #include <gtest/gtest.h>
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 TEST(MemoryCheck, ThresholdsForPointCounts) {
@@ -18,4 +18,4 @@ TEST(MemoryCheck, ThresholdsForPointCounts) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

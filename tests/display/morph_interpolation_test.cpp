@@ -1,10 +1,10 @@
-#include "display/morph_interpolation.h"
+#include "saver/morph_interpolation.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 struct Place {
@@ -88,4 +88,4 @@ TEST(MorphInterpolation, WholeFrameMatchesPointByPoint) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

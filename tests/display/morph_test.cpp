@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "display/fractal_window.h"
+#include "saver/fractal_window.h"
 #include "engine/attractor.h"
 #include "engine/random_source.h"
 #include "platform/windows.h"
 #include "tests/display/saver_fixture.h"
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 using testing::LitPixels;
@@ -163,4 +163,4 @@ TEST(Morph, SharedPixelStaysDarkUntilTheLastFrameIsDrawnAgain) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

@@ -13,7 +13,7 @@
 #include "platform/host/headless/headless_png.h"
 #include "tests/display/saver_fixture.h"
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 using testing::LitPixels;
@@ -191,4 +191,4 @@ TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <memory>
 
-#include "display/clock_seed_override.h"
+#include "saver/clock_seed_override.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 
-namespace qor::display::testing {
+namespace qor::saver::testing {
 namespace {
 
 std::function<void(qor::host::HeadlessHost&)> g_body;
@@ -97,4 +97,4 @@ uint32_t SurfaceColour(uint32_t colorref) {
   return (colorref & 0xFF) << 16 | (colorref & 0xFF00) | (colorref >> 16 & 0xFF);
 }
 
-}  // namespace qor::display::testing
+}  // namespace qor::saver::testing

@@ -15,7 +15,7 @@
 #include "engine/point_buffer.h"
 #include "platform/host/headless/headless_host.h"
 
-namespace qor::display::testing {
+namespace qor::saver::testing {
 
 // A fresh directory as QORSCR_WINDIR, with CONTROL.INI holding `profile`
 // (nothing when empty); removed again at the end. Seeds the saver with
@@ -57,4 +57,4 @@ bool AllLitPixelsAre(const std::vector<uint32_t>& screen, uint32_t rgb);
 // 0x00BBGGRR to the surface's 0x00RRGGBB.
 uint32_t SurfaceColour(uint32_t colorref);
 
-}  // namespace qor::display::testing
+}  // namespace qor::saver::testing

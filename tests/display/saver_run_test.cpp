@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "display/fractal_window.h"
+#include "saver/fractal_window.h"
 #include "platform/windows.h"
 #include "tests/display/saver_fixture.h"
 
-namespace qor::display {
+namespace qor::saver {
 namespace {
 
 using testing::AllLitPixelsAre;
@@ -154,4 +154,4 @@ TEST(SaverRun, MemoryThresholdsAreTwentyFourBytesAPointAndEqualityRuns) {
 }
 
 }  // namespace
-}  // namespace qor::display
+}  // namespace qor::saver

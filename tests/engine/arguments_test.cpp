@@ -1,4 +1,4 @@
-#include "tools/arguments.h"
+#include "tools/qorfract/arguments.h"
 
 #include <gtest/gtest.h>
 

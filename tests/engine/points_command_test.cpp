@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/command_registry.h"
+#include "tools/qorfract/command_registry.h"
 
 namespace qor::tools {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "runtime/command_line.h"
+#include "saver/command_line.h"
 
 namespace {
 
-using qor::runtime::FirstArgument;
-using qor::runtime::IsSetupArgument;
+using qor::saver::FirstArgument;
+using qor::saver::IsSetupArgument;
 
 TEST(CommandLine, FirstArgumentAndMode) {
   struct Case {

@@ -2,9 +2,9 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "runtime/main_window_factory.h"
+#include "saver/main_window_factory.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 
 ProbeLog ProbeWindow::log;
 std::function<void(ProbeWindow&, int)> ProbeWindow::onStep;
@@ -59,4 +59,4 @@ int RunSaver(std::string_view script, const std::vector<std::string>& args) {
   return kernel::RunProgramWithHost(Screen640(script), args);
 }
 
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

@@ -10,9 +10,9 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
-#include "runtime/screen_saver_window.h"
+#include "saver/screen_saver_window.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 
 // What the probe saw during one run.
 struct ProbeLog {
@@ -54,4 +54,4 @@ int RunSaver(std::string_view script, const std::vector<std::string>& args = {})
 // screen centre, where it starts, wakes nothing.
 inline constexpr std::string_view kTwoSeconds = "wait 2000\nmove 320 240\n";
 
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

@@ -7,10 +7,10 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "runtime/screen_saver_app.h"
+#include "saver/screen_saver_app.h"
 #include "tests/runtime/saver_harness.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 namespace {
 
 TEST(SaverLoop, IdleStepsOnlyWhenTheQueueIsEmpty) {
@@ -139,9 +139,9 @@ TEST(SaverLoop, ConfigurationModeMakesNoIdleStepsAndTheLoopTurnsOn) {
 }
 
 }  // namespace
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 namespace {
 
 // The setup dialog is the active window; Escape closes it without saving,
@@ -170,4 +170,4 @@ TEST(SaverLoop, ConfigurationModeEndsWhenItsWindowIsClosed) {
 }
 
 }  // namespace
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/windows.h"
-#include "runtime/unlock_prompt.h"
+#include "saver/unlock_prompt.h"
 #include "tests/runtime/saver_harness.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 namespace {
 
 // Each call of the stand-in: where the pointer stood, the cursor count, and
@@ -57,4 +57,4 @@ TEST(SaverPrompt, UnprotectedSaverNeverAsks) {
 }
 
 }  // namespace
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

@@ -7,7 +7,7 @@
 #include "platform/windows.h"
 #include "tests/runtime/saver_harness.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 namespace {
 
 // Exit code 0: the saver woke and ended; 3: the script ran out while the
@@ -138,4 +138,4 @@ TEST(SaverWake, ProtectedSaverWithoutPromptLetsTheWakeUpThrough) {
 }
 
 }  // namespace
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

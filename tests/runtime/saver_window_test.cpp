@@ -6,10 +6,10 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "runtime/main_window_factory.h"
+#include "saver/main_window_factory.h"
 #include "tests/runtime/saver_harness.h"
 
-namespace qor::runtime::testing {
+namespace qor::saver::testing {
 namespace {
 
 struct Made {
@@ -89,4 +89,4 @@ TEST(SaverWindow, BackgroundIsTheStockObjectTheDerivedWindowChose) {
 }
 
 }  // namespace
-}  // namespace qor::runtime::testing
+}  // namespace qor::saver::testing

@@ -1,0 +1,71 @@
+// The saver's main window: a ScreenSaverWindow that draws fractals.
+//
+// It holds copies of the settings, four point buffers, the drawing colour and
+// the screen mapping. The constructor reads the settings, checks the memory,
+// allocates the buffers, picks the colour and computes the first picture;
+// AfterCreate starts timer 1. Every WM_TIMER that finds no morph running
+// computes the next picture, and every idle turn of the message loop
+// (AnimationStep) draws one frame of the running morph.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/point_buffer.h"
+#include "engine/screen_mapping.h"
+#include "platform/windows.h"
+#include "saver/screen_saver_window.h"
+
+namespace qor::saver {
+
+class FractalWindow : public ScreenSaverWindow {
+ public:
+  FractalWindow(qor::objects::WindowObject* parent, LPCSTR title);
+  ~FractalWindow() override;
+
+  void AfterCreate() override;
+  void AnimationStep() override;
+
+  // The WM_TIMER response: a new picture when no morph runs.
+  void WMTimer(qor::objects::Message& msg);
+
+  // Moves the points on the screen from `shown` to `newPoints`, then copies
+  // `newPoints` into `shown`.
+  void DrawFrame(qor::engine::PointBuffer& newPoints, qor::engine::PointBuffer& shown);
+
+  // The fractal window of this process once it is built, until it is
+  // destroyed; null otherwise. Lets a tool that runs the saver in-process
+  // (qorfract render) watch the morph and close the window when it has
+  // what it wants.
+  static FractalWindow* Running();
+
+  // The fields, in their order.
+  int16_t maxPoints = 0;
+  int16_t morphStep = 0;
+  int16_t morphSteps = 0;
+  int16_t timerInterval = 0;
+  bool randomMutations = false;
+  bool randomColor = false;
+  qor::engine::PointBuffer currentFrame;
+  qor::engine::PointBuffer morphStart;
+  qor::engine::PointBuffer morphTarget;
+  qor::engine::PointBuffer lastDrawn;
+  COLORREF drawingColor = 0;
+  int16_t screenWidth = 0;
+  int16_t screenHeight = 0;
+  qor::engine::ScreenMapping screenMapping{};
+
+  // Morphs finished since construction, the first one included: not one of
+  // the saver's own fields, but what lets a watcher such as qorfract render
+  // see that a morph has ended when a tick due in its last frame has already
+  // started the next one, so that morphStep was never -1 between frames.
+  int morphsEnded = 0;
+
+  const qor::objects::ResponseTable& Responses() const override;
+  static const qor::objects::ResponseTable responses;
+};
+
+// SetTimer's period for a Timer Interval of `seconds`, formed in 32 bits:
+// every accepted interval, up to 600 s, is exactly that many seconds.
+DWORD PictureTimerPeriod(int16_t seconds);
+
+}  // namespace qor::saver
