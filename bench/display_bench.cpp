@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "saver/clock_seed_override.h"
 #include "saver/fractal_window.h"
+#include "tools/qorfract/render_screen.h"
 #include "tools/qorfract/render_session.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
@@ -19,6 +19,8 @@
 namespace {
 
 constexpr qor::host::ScreenInfo kFullHd{1920, 1080, 1, 1};
+// Both benchmarks draw the pictures of one seed.
+constexpr uint32_t kSeed = 1;
 
 // A Windows directory whose CONTROL.INI asks for `points` points.
 class Profile {
@@ -29,10 +31,8 @@ class Profile {
     std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
                                          << "\nMorph Steps=250\n";
     setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-    qor::saver::SetClockSeedOverride(1);
   }
   ~Profile() {
-    qor::saver::SetClockSeedOverride(std::nullopt);
     unsetenv("QORSCR_WINDIR");
     std::filesystem::remove_all(dir_);
   }
@@ -64,8 +64,8 @@ int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 void BM_AnimationStep(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
-  qor::kernel::RunEntryWithHost(FrameEntry, std::make_unique<qor::host::HeadlessHost>(kFullHd),
-                                {});
+  qor::kernel::RunEntryWithHost(FrameEntry,
+                                std::make_unique<qor::tools::RenderScreen>(kFullHd, kSeed), {});
   g_state = nullptr;
 }
 BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond);
@@ -78,6 +78,7 @@ void BM_FirstMorph(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   qor::tools::RenderRequest request;
   request.screen = kFullHd;
+  request.seed = kSeed;
   qor::tools::RenderOutcome outcome;
   std::string error;
   for (auto _ : state) {

@@ -2,10 +2,8 @@
 
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 #include "config/settings.h"
-#include "saver/clock_seed_override.h"
 #include "saver/memory_check.h"
 #include "saver/morph_interpolation.h"
 #include "engine/attractor.h"
@@ -32,8 +30,6 @@ const char kNoMemoryCaption[] = "Qor Screen Saver";
   qor::kernel::ExitProgram(1);
 }
 
-FractalWindow* g_running = nullptr;
-
 const qor::objects::ResponseEntry kFractalMessages[] = {
     {WM_TIMER, qor::objects::Respond(&FractalWindow::WMTimer)}};
 
@@ -43,8 +39,6 @@ const qor::objects::ResponseTable FractalWindow::responses = {
     &ScreenSaverWindow::responses, kFractalMessages, std::size(kFractalMessages),
     nullptr, 0};
 const qor::objects::ResponseTable& FractalWindow::Responses() const { return responses; }
-
-FractalWindow* FractalWindow::Running() { return g_running; }
 
 DWORD PictureTimerPeriod(int16_t seconds) {
   return static_cast<DWORD>(static_cast<int32_t>(seconds)) * 1000u;
@@ -78,12 +72,8 @@ FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title)
   morphTarget.Allocate(maxPoints);
 
   qor::engine::RandomSource& random = qor::engine::TheRandomSource();
-  if (std::optional<uint32_t> seed = ClockSeedOverride()) {
-    random.seed = *seed;
-  } else {
-    qor::host::TimeOfDay now = qor::kernel::GetTimeOfDay();
-    random.SeedFromClock(now.hours, now.minutes, now.seconds, now.hundredths);
-  }
+  const qor::host::TimeOfDay now = qor::kernel::GetTimeOfDay();
+  random.SeedFromClock(now.hours, now.minutes, now.seconds, now.hundredths);
 
   if (randomColor) {
     // Black would draw nothing on the black screen: draw until it is not.
@@ -113,11 +103,9 @@ FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title)
   // The first morph grows out of the centre dot and, unlike later ones,
   // also draws its step 0.
   morphStep = 0;
-  g_running = this;
 }
 
 FractalWindow::~FractalWindow() {
-  if (g_running == this) g_running = nullptr;
   KillTimer(hwnd, kPictureTimer);
   morphTarget.Free();
   morphStart.Free();
@@ -155,7 +143,6 @@ void FractalWindow::AnimationStep() {
     DrawFrame(currentFrame, lastDrawn);
     for (int i = 1; i <= maxPoints; ++i) morphStart[i] = morphTarget[i];
     morphStep = -1;
-    ++morphsEnded;
   }
 }
 

@@ -32,12 +32,6 @@ class FractalWindow : public ScreenSaverWindow {
   // `newPoints` into `shown`.
   void DrawFrame(qor::engine::PointBuffer& newPoints, qor::engine::PointBuffer& shown);
 
-  // The fractal window of this process once it is built, until it is
-  // destroyed; null otherwise. Lets a tool that runs the saver in-process
-  // (qorfract render) watch the morph and close the window when it has
-  // what it wants.
-  static FractalWindow* Running();
-
   // The fields, in their order.
   int16_t maxPoints = 0;
   int16_t morphStep = 0;
@@ -53,12 +47,6 @@ class FractalWindow : public ScreenSaverWindow {
   int16_t screenWidth = 0;
   int16_t screenHeight = 0;
   qor::engine::ScreenMapping screenMapping{};
-
-  // Morphs finished since construction, the first one included: not one of
-  // the saver's own fields, but what lets a watcher such as qorfract render
-  // see that a morph has ended when a tick due in its last frame has already
-  // started the next one, so that morphStep was never -1 between frames.
-  int morphsEnded = 0;
 
   const qor::objects::ResponseTable& Responses() const override;
   static const qor::objects::ResponseTable responses;

@@ -7,23 +7,31 @@
 #include <fstream>
 #include <memory>
 
-#include "saver/clock_seed_override.h"
 #include "platform/kernel/program_entry.h"
+#include "platform/objects/application.h"
 #include "platform/windows.h"
+#include "tools/qorfract/render_screen.h"
 
 namespace qor::saver::testing {
 namespace {
 
 std::function<void(qor::host::HeadlessHost&)> g_body;
 qor::host::HeadlessHost* g_host = nullptr;
+// The seed of the SaverSetup in force; none: the screen's virtual clock.
+std::optional<uint32_t> g_seed;
 
 int PASCAL BodyEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
   g_body(*g_host);
   return 0;
 }
 
+// A screen whose clock seeds the saver with the setup's seed.
 std::unique_ptr<qor::host::HeadlessHost> MakeHost(qor::host::ScreenInfo screen,
                                                   std::string_view script) {
+  if (g_seed) {
+    if (script.empty()) return std::make_unique<qor::tools::RenderScreen>(screen, g_seed);
+    return std::make_unique<qor::tools::RenderScreen>(screen, script, g_seed);
+  }
   if (script.empty()) return std::make_unique<qor::host::HeadlessHost>(screen);
   return std::make_unique<qor::host::HeadlessHost>(screen, script);
 }
@@ -35,11 +43,11 @@ SaverSetup::SaverSetup(std::string_view profile, std::optional<uint32_t> seed) {
   dir_ = mkdtemp(pattern);
   if (!profile.empty()) std::ofstream(dir_ + "/CONTROL.INI") << profile;
   setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-  SetClockSeedOverride(seed);
+  g_seed = seed;
 }
 
 SaverSetup::~SaverSetup() {
-  SetClockSeedOverride(std::nullopt);
+  g_seed = std::nullopt;
   unsetenv("QORSCR_WINDIR");
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
@@ -68,6 +76,11 @@ int RunSaver(const std::function<void(qor::host::HeadlessHost&)>& onFrame,
   qor::host::HeadlessHost* raw = host.get();
   raw->SetFrameObserver([raw, onFrame] { onFrame(*raw); });
   return qor::kernel::RunProgramWithHost(std::move(host), {});
+}
+
+FractalWindow* SaverOnScreen() {
+  objects::Application* app = objects::GetApplication();
+  return app ? dynamic_cast<FractalWindow*>(app->mainWindow) : nullptr;
 }
 
 PixelSet PointsOnScreen(const qor::engine::PointBuffer& points, int width, int height) {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/point_buffer.h"
+#include "saver/fractal_window.h"
 #include "platform/host/headless/headless_host.h"
 
 namespace qor::saver::testing {
 
 // A fresh directory as QORSCR_WINDIR, with CONTROL.INI holding `profile`
-// (nothing when empty); removed again at the end. Seeds the saver with
-// `seed` instead of the clock.
+// (nothing when empty); removed again at the end. The screens of RunInside
+// and RunSaver meanwhile have a clock that seeds the saver with `seed`.
 class SaverSetup {
  public:
   explicit SaverSetup(std::string_view profile = {}, std::optional<uint32_t> seed = 0);
@@ -42,6 +43,10 @@ int RunInside(const std::function<void(qor::host::HeadlessHost&)>& body,
 // after every frame step of the clock. Returns the exit code.
 int RunSaver(const std::function<void(qor::host::HeadlessHost&)>& onFrame,
              qor::host::ScreenInfo screen = {640, 480, 1, 1}, std::string_view script = {});
+
+// The saver's fractal window while it is the running program's main window;
+// null before it is built and after its window is gone.
+FractalWindow* SaverOnScreen();
 
 // Pixels as (x, y) pairs.
 using PixelSet = std::set<std::pair<int, int>>;

@@ -21,6 +21,7 @@ using testing::LitPixels;
 using testing::PointsOnScreen;
 using testing::Profile;
 using testing::RunSaver;
+using testing::SaverOnScreen;
 using testing::SaverSetup;
 using testing::SurfaceColour;
 
@@ -42,7 +43,7 @@ TEST(SaverRun, AfterEveryMorphTheLitPixelsAreExactlyTheTargetInTheDrawingColour)
     std::vector<uint32_t> screen;
     const int code = RunSaver(
         [&](host::HeadlessHost& host) {
-          FractalWindow* window = FractalWindow::Running();
+          FractalWindow* window = SaverOnScreen();
           if (window == nullptr) return;
           if (window->morphStep == -1 && previousStep != -1) {
             host.ComposeScreen(screen);
@@ -71,7 +72,7 @@ TEST(SaverRun, TheTimerBringsTheNextPictureAfterTheInterval) {
     uint64_t lastRest = 0, beforeLastRest = 0;
     bool started = false;
     RunSaver([&](host::HeadlessHost& host) {
-      FractalWindow* window = FractalWindow::Running();
+      FractalWindow* window = SaverOnScreen();
       if (window == nullptr || started) return;
       if (window->morphStep == -1) {
         beforeLastRest = lastRest;
@@ -105,7 +106,7 @@ TEST(SaverRun, TooLittleMemoryShowsTheMessageAndEndsWithExitCodeOne) {
   bool saverBuilt = false;
   const int code = RunSaver(
       [&](host::HeadlessHost& host) {
-        saverBuilt = saverBuilt || FractalWindow::Running() != nullptr;
+        saverBuilt = saverBuilt || SaverOnScreen() != nullptr;
         HWND box = GetActiveWindow();
         if (box == 0 || !caption.empty()) return;
         char buffer[256] = {};
@@ -146,7 +147,7 @@ TEST(SaverRun, MemoryThresholdsAreTwentyFourBytesAPointAndEqualityRuns) {
     bool saverBuilt = false;
     // Return answers the message box, or wakes the saver.
     const int code = RunSaver(
-        [&](host::HeadlessHost&) { saverBuilt = saverBuilt || FractalWindow::Running(); },
+        [&](host::HeadlessHost&) { saverBuilt = saverBuilt || SaverOnScreen(); },
         {640, 480, 1, 1}, "wait 200\nkey Return\nwait 200\n");
     EXPECT_EQ(code, c.exitCode) << c.points << " points, " << c.heap << " bytes";
     EXPECT_EQ(saverBuilt, c.exitCode == 0) << c.points << " points, " << c.heap << " bytes";

@@ -1,18 +1,15 @@
 #include "tools/qorfract/render_session.h"
 
-#include <time.h>
-
 #include <memory>
 
-#include "saver/clock_seed_override.h"
+#include "platform/host/headless/headless_png.h"
+#include "platform/kernel/program_entry.h"
+#include "platform/objects/application.h"
+#include "platform/windows.h"
 #include "saver/fractal_window.h"
 #include "tools/qorfract/gif_recorder.h"
 #include "tools/qorfract/progress_bar.h"
-#include "engine/random_source.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/headless_png.h"
-#include "platform/kernel/program_entry.h"
-#include "platform/windows.h"
+#include "tools/qorfract/render_screen.h"
 
 namespace qor::tools {
 namespace {
@@ -30,20 +27,35 @@ uint32_t RunLimitMs(const RenderRequest& r) {
   return 60000;  // a morph of 250 steps takes a little over 4 s
 }
 
-// The seed the saver would take from the clock right now. The headless
-// host's time of day is virtual and starts at midnight, so every render
-// would otherwise get the same seed; without --seed a render is meant to be
-// as surprising as the saver.
-uint32_t SeedOfTheRealClock() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  qor::engine::RandomSource clock;
-  clock.SeedFromClock(local.tm_hour, local.tm_min, local.tm_sec,
-                      static_cast<int>(now.tv_nsec / 10000000));
-  return clock.seed;
+// The saver's fractal window while it is the program's main window: from
+// the end of its construction until its window is destroyed.
+const qor::saver::FractalWindow* SaverOnScreen() {
+  const qor::objects::Application* app = qor::objects::GetApplication();
+  return app ? dynamic_cast<const qor::saver::FractalWindow*>(app->mainWindow) : nullptr;
 }
+
+// Tells, frame by frame, whether the saver's first morph has ended. Between
+// two frames of the headless clock the saver's loop makes exactly one idle
+// step, and each step of a running morph moves morphStep on by one; any other
+// change means the morph ended in that step. morphStep need not be -1 then:
+// a tick due in the morph's last frame starts the next morph at once, with
+// step 1, and 1 follows only step 0, which is never a morph's last (a morph
+// has at least one step).
+class FirstMorphWatch {
+ public:
+  bool Ended(const qor::saver::FractalWindow& saver) {
+    const int16_t step = saver.morphStep;
+    if (!ended_ && seen_ && last_ >= 0 && step != last_ + 1) ended_ = true;
+    seen_ = true;
+    last_ = step;
+    return ended_;
+  }
+
+ private:
+  bool seen_ = false;
+  bool ended_ = false;
+  int16_t last_ = 0;
+};
 
 // The caption and text of the message box on the screen, as one line, or
 // nothing when there is none.
@@ -63,19 +75,13 @@ std::string MessageOnScreen() {
   return line;
 }
 
-// Clears the seed override however the run ends.
-struct SeedOverrideScope {
-  explicit SeedOverrideScope(std::optional<uint32_t> seed) { qor::saver::SetClockSeedOverride(seed); }
-  ~SeedOverrideScope() { qor::saver::SetClockSeedOverride(std::nullopt); }
-};
-
 }  // namespace
 
 int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string* error) {
   const int width = request.screen.width;
   const int height = request.screen.height;
-  auto host = std::make_unique<qor::host::HeadlessHost>(request.screen);
-  qor::host::HeadlessHost* screen = host.get();
+  auto host = std::make_unique<RenderScreen>(request.screen, request.seed);
+  RenderScreen* screen = host.get();
   const uint64_t limitMicros = static_cast<uint64_t>(RunLimitMs(request)) * 1000;
 
   std::unique_ptr<GifRecorder> gif;
@@ -86,6 +92,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   bool abandoned = false;
   std::string shownMessage;
   int frames = 0;
+  FirstMorphWatch firstMorph;
   outcome->width = width;
   outcome->height = height;
 
@@ -109,7 +116,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
       gif->AddFrame(pixels.data(), width);
     }
 
-    const qor::saver::FractalWindow* saver = qor::saver::FractalWindow::Running();
+    const qor::saver::FractalWindow* saver = SaverOnScreen();
     const uint64_t now = screen->NowMicros();
     double done = 0;
     bool stop = false;
@@ -124,10 +131,9 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
         break;
       case RenderRequest::Length::kFirstMorph:
         if (saver != nullptr) {
-          // Not morphStep < 0: a tick due in the morph's last frame starts
-          // the next morph before this frame is seen. The screen still shows
-          // the first picture then, as nothing of the next one is drawn yet.
-          stop = saver->morphsEnded > 0;
+          // The screen still shows the first picture when a tick has already
+          // started the next morph, as nothing of the next one is drawn yet.
+          stop = firstMorph.Ended(*saver);
           done = stop ? 1.0
                       : static_cast<double>(saver->morphStep) / (saver->morphSteps + 1);
         }
@@ -147,7 +153,6 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
     PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
   });
 
-  SeedOverrideScope seed(request.seed ? *request.seed : SeedOfTheRealClock());
   const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
   progress.Finish();
   if (!shownMessage.empty()) {
