@@ -8,12 +8,7 @@ class ScreenSaverWindow;
 // Runs the prompt on "TYPEPWD" modally through the application, with
 // `window` as its parent, and returns the command that ended it (IDOK after
 // the right password). The prompt sets window.cancelled when it is
-// cancelled.
+// cancelled. A prompt that cannot be run counts as IDCANCEL.
 int RunUnlockPrompt(ScreenSaverWindow& window);
-
-// Tests put a prompt of their own in its place; null brings the program's
-// own back.
-using UnlockPrompt = int (*)(ScreenSaverWindow& window);
-void SetUnlockPromptForTests(UnlockPrompt prompt);
 
 }  // namespace qor::saver

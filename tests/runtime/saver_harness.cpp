@@ -2,9 +2,13 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "saver/main_window_factory.h"
+#include "saver/command_line.h"
 
 namespace qor::saver::testing {
+namespace {
+// The saver window of the UseSaverWindow in force; empty when there is none.
+std::function<objects::WindowObject*()> g_makeWindow;
+}  // namespace
 
 ProbeLog ProbeWindow::log;
 std::function<void(ProbeWindow&, int)> ProbeWindow::onStep;
@@ -38,15 +42,34 @@ void ProbeWindow::HandleDefault(objects::Message& message) {
   ScreenSaverWindow::HandleDefault(message);
 }
 
-UseProbe::UseProbe(std::function<void(ProbeWindow&, int)> step) {
-  ProbeWindow::log = ProbeLog{};
-  ProbeWindow::onStep = std::move(step);
-  SetSaverWindowMakerForTests([]() -> objects::WindowObject* { return new ProbeWindow(); });
+UseSaverWindow::UseSaverWindow(std::function<objects::WindowObject*()> makeWindow) {
+  g_makeWindow = std::move(makeWindow);
 }
 
-UseProbe::~UseProbe() {
-  SetSaverWindowMakerForTests(nullptr);
-  ProbeWindow::onStep = nullptr;
+UseSaverWindow::~UseSaverWindow() { g_makeWindow = nullptr; }
+
+UseProbe::UseProbe(std::function<void(ProbeWindow&, int)> step)
+    : UseSaverWindow([]() -> objects::WindowObject* { return new ProbeWindow(); }) {
+  ProbeWindow::log = ProbeLog{};
+  ProbeWindow::onStep = std::move(step);
+}
+
+UseProbe::~UseProbe() { ProbeWindow::onStep = nullptr; }
+
+void ProbeApp::CreateMainWindow() {
+  if (!g_makeWindow || IsSetupArgument(FirstArgument(commandLine ? commandLine : ""))) {
+    ScreenSaverApp::CreateMainWindow();
+    return;
+  }
+  mainWindow = g_makeWindow();
+}
+
+int PASCAL ProbeMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                     int showCommand) {
+  ProbeApp app("Saver", instance, previousInstance, commandLine, showCommand);
+  app.Start();
+  app.Run();
+  return 0;
 }
 
 std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script) {
@@ -55,8 +78,13 @@ std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script) {
   return std::make_unique<host::HeadlessHost>(screen, script);
 }
 
+int RunSaver(std::unique_ptr<host::HeadlessHost> host, const std::vector<std::string>& args) {
+  if (g_makeWindow) return kernel::RunEntryWithHost(&ProbeMain, std::move(host), args);
+  return kernel::RunProgramWithHost(std::move(host), args);
+}
+
 int RunSaver(std::string_view script, const std::vector<std::string>& args) {
-  return kernel::RunProgramWithHost(Screen640(script), args);
+  return RunSaver(Screen640(script), args);
 }
 
 }  // namespace qor::saver::testing

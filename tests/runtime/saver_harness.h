@@ -1,5 +1,7 @@
 // Runs the saver in this process on a headless 640x480 screen, with a probe
-// in place of the plain saver window where a test needs to look inside.
+// in place of the fractal window where a test needs to look inside: the
+// saver's own application and loop, whose saver-mode main window is the
+// test's.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
+#include "saver/screen_saver_app.h"
 #include "saver/screen_saver_window.h"
 
 namespace qor::saver::testing {
@@ -39,14 +42,39 @@ class ProbeWindow : public ScreenSaverWindow {
   static std::function<void(ProbeWindow&, int)> onStep;
 };
 
-// Installs the probe as the saver window for the life of the object.
-class UseProbe {
+// Makes the window that `makeWindow` builds the saver window of the runs
+// below, for the life of the object.
+class UseSaverWindow {
+ public:
+  explicit UseSaverWindow(std::function<objects::WindowObject*()> makeWindow);
+  ~UseSaverWindow();
+};
+
+// Makes a ProbeWindow the saver window, for the life of the object.
+class UseProbe : public UseSaverWindow {
  public:
   explicit UseProbe(std::function<void(ProbeWindow&, int)> onStep);
   ~UseProbe();
 };
 
+// The saver's application, with the window of the UseSaverWindow in force as
+// its saver-mode main window; configuration mode is the program's own.
+class ProbeApp : public ScreenSaverApp {
+ public:
+  using ScreenSaverApp::ScreenSaverApp;
+  void CreateMainWindow() override;
+};
+
 std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script = {});
+
+// The saver's entry with a ProbeApp in place of the program's application.
+int PASCAL ProbeMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                     int showCommand);
+
+// Runs the saver on `host`: a ProbeApp while a UseSaverWindow is in force,
+// else the real program.
+int RunSaver(std::unique_ptr<host::HeadlessHost> host, const std::vector<std::string>& args = {});
+// The same on Screen640(script).
 int RunSaver(std::string_view script, const std::vector<std::string>& args = {});
 
 // A script for runs that end themselves: should the program not end, the

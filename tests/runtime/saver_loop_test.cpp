@@ -25,7 +25,7 @@ TEST(SaverLoop, IdleStepsOnlyWhenTheQueueIsEmpty) {
   // three more from that step, then the second.
   const int exitCode = kernel::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
-        ScreenSaverApp app("Saver", instance, previous, commandLine, show);
+        ProbeApp app("Saver", instance, previous, commandLine, show);
         app.Start();
         for (int i = 0; i < 5; ++i) PostMessage(app.mainWindow->hwnd, WM_USER, 0, 0);
         app.Run();
@@ -56,15 +56,15 @@ TEST(SaverLoop, QuitStoresItsWParamAsStatusAndTheExitCodeStaysZero) {
 
 // An application whose pre-filter consumes every key press.
 int g_consumed = 0;
-class KeyEatingApp : public ScreenSaverApp {
+class KeyEatingApp : public ProbeApp {
  public:
-  using ScreenSaverApp::ScreenSaverApp;
+  using ProbeApp::ProbeApp;
   bool ProcessAppMsg(MSG* msg) override {
     if (msg->message == WM_KEYDOWN) {
       ++g_consumed;
       return true;
     }
-    return ScreenSaverApp::ProcessAppMsg(msg);
+    return ProbeApp::ProcessAppMsg(msg);
   }
 };
 
@@ -127,7 +127,7 @@ TEST(SaverLoop, ConfigurationModeMakesNoIdleStepsAndTheLoopTurnsOn) {
   UseProbe probe(nullptr);
   const int exitCode = kernel::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
-        ScreenSaverApp app("Saver", instance, previous, commandLine, show);
+        ProbeApp app("Saver", instance, previous, commandLine, show);
         app.Start();
         app.setupMode = true;  // the saver window stays, the idle step must not run
         app.Run();

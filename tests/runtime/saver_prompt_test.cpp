@@ -1,59 +1,76 @@
-// A protected saver with a stand-in for the unlock prompt: what a cancelled
-// prompt leaves behind, and what brings the prompt back.
+// A protected saver and its unlock prompt, answered through the input
+// script: what a cancelled prompt leaves behind, and what brings the prompt
+// back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/windows.h"
-#include "saver/unlock_prompt.h"
 #include "tests/runtime/saver_harness.h"
 
 namespace qor::saver::testing {
 namespace {
 
-// Each call of the stand-in: where the pointer stood, the cursor count, and
-// whether the arrow is the current cursor.
-std::string g_calls;
+// The password field of the prompt.
+constexpr int kPasswordField = 107;
 
-// The first prompt is cancelled, the second cannot be run (IDCANCEL without
-// `cancelled`), the third is answered with the right password.
-int StandInPrompt(ScreenSaverWindow& window) {
-  POINT at{};
-  GetCursorPos(&at);
-  g_calls += "(" + std::to_string(at.x) + "," + std::to_string(at.y) + " count " +
-             std::to_string(qor::user::CursorDisplayCount()) +
-             (GetCursor() == LoadCursor(0, IDC_ARROW) ? " arrow)" : " other)");
-  const size_t calls = static_cast<size_t>(std::count(g_calls.begin(), g_calls.end(), '('));
-  if (calls == 1) window.cancelled = true;
-  return calls >= 3 ? IDOK : IDCANCEL;
+// Each prompt as it opened: where the pointer stood, the cursor count,
+// whether the arrow is the current cursor, and whether the saver window
+// owns the prompt.
+struct PromptLog {
+  std::string prompts;
+  bool open = false;
+};
+
+// Writes down every prompt, at the first frame it is open.
+std::unique_ptr<host::HeadlessHost> WatchedScreen(std::string_view script, PromptLog& log) {
+  auto screen = Screen640(script);
+  screen->SetFrameObserver([&log] {
+    const HWND active = GetActiveWindow();
+    const bool open = active != 0 && GetDlgItem(active, kPasswordField) != 0;
+    if (open && !log.open) {
+      POINT at{};
+      GetCursorPos(&at);
+      const HWND owner = GetWindow(active, GW_OWNER);
+      char ownerTitle[32] = {};
+      GetWindowText(owner, ownerTitle, sizeof ownerTitle);
+      log.prompts += "(" + std::to_string(at.x) + "," + std::to_string(at.y) + " count " +
+                     std::to_string(qor::user::CursorDisplayCount()) +
+                     (GetCursor() == LoadCursor(0, IDC_ARROW) ? " arrow" : " other") +
+                     " owner " + ownerTitle + ")";
+    }
+    log.open = open;
+  });
+  return screen;
 }
 
 TEST(SaverPrompt, CancelledPromptKeepsTheSaverAndTheNextMoveIsIgnoredAgain) {
-  g_calls.clear();
-  SetUnlockPromptForTests(&StandInPrompt);
+  PromptLog log;
   UseProbe probe([](ProbeWindow& window, int step) {
     if (step == 1) window.pwProtected = true;
   });
-  // A key opens the first prompt; after it, one move is ignored and the
-  // second brings the prompt back; after that one, a key brings it back.
-  const int exitCode = RunSaver(
-      "wait 100\nkey A\nwait 100\nmove 10 10\nwait 100\nmove 11 11\nwait 100\nkey B\n"
-      "wait 2000\nmove 320 240\n");
-  SetUnlockPromptForTests(nullptr);
+  // A key opens the first prompt and Escape cancels it; after it, one move
+  // is ignored and the second brings the prompt back; Escape again, and a key
+  // brings it back once more; Enter answers it and the saver ends.
+  const int exitCode = RunSaver(WatchedScreen(
+      "wait 100\nkey A\nwait 100\nkey Escape\nwait 100\nmove 10 10\nwait 100\nmove 11 11\n"
+      "wait 100\nkey Escape\nwait 100\nkey B\nwait 100\nkey Return\n"
+      "wait 2000\nmove 320 240\n",
+      log));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(g_calls, "(320,240 count 0 arrow)(11,11 count 0 arrow)(11,11 count 0 arrow)");
+  EXPECT_EQ(log.prompts,
+            "(320,240 count 0 arrow owner ScreenSaver)(11,11 count 0 arrow owner ScreenSaver)"
+            "(11,11 count 0 arrow owner ScreenSaver)");
   EXPECT_EQ(ProbeWindow::log.cursorCountDisposed, 0);
 }
 
 TEST(SaverPrompt, UnprotectedSaverNeverAsks) {
-  g_calls.clear();
-  SetUnlockPromptForTests(&StandInPrompt);
+  PromptLog log;
   UseProbe probe(nullptr);
-  const int exitCode = RunSaver("wait 100\nkey A\nwait 2000\nmove 320 240\n");
-  SetUnlockPromptForTests(nullptr);
+  const int exitCode = RunSaver(WatchedScreen("wait 100\nkey A\nwait 2000\nmove 320 240\n", log));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(g_calls, "");
+  EXPECT_EQ(log.prompts, "");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "saver/main_window_factory.h"
 #include "tests/runtime/saver_harness.h"
 
 namespace qor::saver::testing {
@@ -38,7 +37,7 @@ TEST(SaverWindow, ClassStylesAndPlaceAsMade) {
     made.visible = IsWindowVisible(window.hwnd) != FALSE;
     PostMessage(window.hwnd, WM_CLOSE, 0, 0);
   });
-  ASSERT_EQ(kernel::RunProgramWithHost(Screen640(kTwoSeconds), {}), 0);
+  ASSERT_EQ(RunSaver(kTwoSeconds), 0);
   ASSERT_TRUE(made.classFound);
   EXPECT_EQ(made.wc.style, CS_SAVEBITS);
   EXPECT_EQ(made.wc.hIcon, 0);
@@ -67,7 +66,7 @@ TEST(SaverWindow, BackgroundIsTheStockObjectTheDerivedWindowChose) {
     HBRUSH background = 0;
     static HBRUSH stock;
     stock = 1;
-    SetSaverWindowMakerForTests([]() -> objects::WindowObject* {
+    UseSaverWindow plainSaverWindow([]() -> objects::WindowObject* {
       auto* window = new ScreenSaverWindow(nullptr, "ScreenSaver");
       window->backgroundIndex = chosen;
       return window;
@@ -82,8 +81,7 @@ TEST(SaverWindow, BackgroundIsTheStockObjectTheDerivedWindowChose) {
       }
       stock = static_cast<HBRUSH>(GetStockObject(chosen));
     });
-    EXPECT_EQ(kernel::RunProgramWithHost(std::move(host), {}), 0);
-    SetSaverWindowMakerForTests(nullptr);
+    EXPECT_EQ(RunSaver(std::move(host)), 0);
     EXPECT_EQ(background, stock) << index;
   }
 }
