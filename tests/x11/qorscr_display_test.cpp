@@ -33,10 +33,6 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 class QorscrDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string saver = QORSCR_PATH;
-    if (saver.empty() || access(saver.c_str(), X_OK) != 0) {
-      GTEST_SKIP() << "the qorscr program is not built yet";
-    }
     if (!HaveProgram("xdotool") || !HaveProgram("xwd")) {
       GTEST_SKIP() << "xdotool and xwd are needed";
     }
@@ -255,7 +251,6 @@ TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
   ExpectExitCode(0);
 }
 
-#ifdef QOR_HAVE_FRACTAL_WINDOW
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   StartSaver();
   WaitForSaverWindow();
@@ -282,11 +277,6 @@ TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(0);
 }
-#else
-TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
-  GTEST_SKIP() << "the fractal window is not built yet";
-}
-#endif
 
 }  // namespace
 }  // namespace qor::test
