@@ -22,15 +22,7 @@ TEST(Arguments, IntegersAreWholeDecimalsOnly) {
   EXPECT_EQ(ParseIntegerInRange("16384", 1, 16383), std::nullopt);
 }
 
-TEST(Arguments, ScreenSizesAndPairs) {
-  const auto vga = ParseScreenSize("640x480");
-  ASSERT_TRUE(vga.has_value());
-  EXPECT_EQ(vga->width, 640);
-  EXPECT_EQ(vga->height, 480);
-  EXPECT_TRUE(ParseScreenSize("32767x1").has_value());
-  for (const char* bad : {"640", "640x", "x480", "0x480", "640x-1", "32768x1", "640X480", "640x480x1"}) {
-    EXPECT_FALSE(ParseScreenSize(bad).has_value()) << bad;
-  }
+TEST(Arguments, Pairs) {
   const auto aspect = ParseIntegerPair("38:48", ':');
   ASSERT_TRUE(aspect.has_value());
   EXPECT_EQ(aspect->first, 38);

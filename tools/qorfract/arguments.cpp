@@ -33,14 +33,6 @@ std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separato
   return IntegerPair{*first, *second};
 }
 
-std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
-  const std::optional<IntegerPair> p = ParseIntegerPair(text, 'x');
-  if (!p || p->first < 1 || p->first > 32767 || p->second < 1 || p->second > 32767) {
-    return std::nullopt;
-  }
-  return ScreenSize{static_cast<int16_t>(p->first), static_cast<int16_t>(p->second)};
-}
-
 bool OptionReader::Next() {
   if (started_) ++index_;
   started_ = true;

@@ -27,14 +27,6 @@ struct IntegerPair {
 };
 std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separator);
 
-// A screen size "WxH" with W and H from 1 to 32767, as a 16-bit display
-// reports them.
-struct ScreenSize {
-  int16_t width = 0;
-  int16_t height = 0;
-};
-std::optional<ScreenSize> ParseScreenSize(std::string_view text);
-
 // Walks an argument vector of "--name value" options. Typical use:
 //
 //   OptionReader options(args);

@@ -12,6 +12,7 @@
 #include "engine/point_buffer.h"
 #include "engine/random_source.h"
 #include "engine/screen_mapping.h"
+#include "platform/host/headless/headless_script.h"
 #include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 
@@ -30,7 +31,8 @@ struct PointsRequest {
   uint32_t seed = 0;
   int16_t count = 0;
   bool mutate = false;
-  qor::tools::ScreenSize screen{640, 480};
+  int16_t width = 640;
+  int16_t height = 480;
   int16_t aspectX = 1;
   int16_t aspectY = 1;
 };
@@ -75,12 +77,14 @@ bool ParseRequest(const std::vector<std::string>& args, PointsRequest& request,
       request.count = static_cast<int16_t>(*count);
       haveCount = true;
     } else if (name == "--screen") {
-      const auto screen = ParseScreenSize(value);
-      if (!screen) {
+      // The aspect has an option of its own here.
+      qor::host::ScreenInfo screen;
+      if (value.find(':') != std::string::npos || !qor::host::ParseScreenSize(value, &screen)) {
         error = "--screen must be WxH with W and H from 1 to 32767, not \"" + value + "\"";
         return false;
       }
-      request.screen = *screen;
+      request.width = static_cast<int16_t>(screen.width);
+      request.height = static_cast<int16_t>(screen.height);
     } else {
       const auto aspect = ParseIntegerPair(value, ':');
       if (!aspect || aspect->first < 1 || aspect->first > 32767 || aspect->second < 1 ||
@@ -127,7 +131,7 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
   qor::engine::RandomSource random;
   random.seed = request.seed;
   const qor::engine::ScreenMapping mapping = qor::engine::ComputeScreenMapping(
-      request.screen.width, request.screen.height, request.aspectX, request.aspectY);
+      request.width, request.height, request.aspectX, request.aspectY);
   qor::engine::PointBuffer points;
   points.Allocate(request.count);
   const qor::engine::AttractorChoice choice =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/headless/headless_script.h"
 #include "tools/qorfract/progress_bar.h"
 #include "tools/qorfract/render_session.h"
 #include "tools/qorfract/arguments.h"
@@ -27,32 +28,6 @@ constexpr char kUsage[] =
 
 constexpr int64_t kMaxTimeMs = 86400000;           // one day of virtual time
 constexpr int64_t kMaxFrames = kMaxTimeMs * 60 / 1000;
-
-// "WxH" or "WxH:AX:AY".
-bool ParseScreen(const std::string& text, qor::host::ScreenInfo& screen) {
-  std::string size = text;
-  std::string aspect;
-  if (size_t colon = text.find(':'); colon != std::string::npos) {
-    size = text.substr(0, colon);
-    aspect = text.substr(colon + 1);
-  }
-  auto wh = qor::tools::ParseScreenSize(size);
-  if (!wh) return false;
-  screen.width = wh->width;
-  screen.height = wh->height;
-  screen.aspectX = 1;
-  screen.aspectY = 1;
-  if (!aspect.empty() || size.size() != text.size()) {
-    auto pair = qor::tools::ParseIntegerPair(aspect, ':');
-    if (!pair || pair->first < 1 || pair->first > 32767 || pair->second < 1 ||
-        pair->second > 32767) {
-      return false;
-    }
-    screen.aspectX = static_cast<int>(pair->first);
-    screen.aspectY = static_cast<int>(pair->second);
-  }
-  return true;
-}
 
 bool ParseRequest(const std::vector<std::string>& args, qor::tools::RenderRequest& request,
                   std::string& error) {
@@ -86,7 +61,7 @@ bool ParseRequest(const std::vector<std::string>& args, qor::tools::RenderReques
       }
       request.seed = static_cast<uint32_t>(*seed);
     } else if (name == "--screen") {
-      if (!ParseScreen(value, request.screen)) {
+      if (!qor::host::ParseScreenSize(value, &request.screen)) {
         error = "--screen wants WxH or WxH:AX:AY with numbers from 1 to 32767, not \"" +
                 value + "\"";
         return false;
