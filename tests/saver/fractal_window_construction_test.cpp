@@ -9,7 +9,7 @@
 #include "engine/attractor.h"
 #include "engine/random_source.h"
 #include "platform/windows.h"
-#include "tests/display/saver_fixture.h"
+#include "tests/saver/saver_fixture.h"
 
 namespace qor::saver {
 namespace {

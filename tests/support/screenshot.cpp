@@ -1,4 +1,4 @@
-#include "tests/x11/screenshot.h"
+#include "tests/support/screenshot.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>

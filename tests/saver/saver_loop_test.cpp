@@ -8,7 +8,7 @@
 #include "platform/objects/application.h"
 #include "platform/windows.h"
 #include "saver/screen_saver_app.h"
-#include "tests/runtime/saver_harness.h"
+#include "tests/saver/saver_harness.h"
 
 namespace qor::saver::testing {
 namespace {

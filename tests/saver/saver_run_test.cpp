@@ -11,19 +11,20 @@
 
 #include "saver/fractal_window.h"
 #include "platform/windows.h"
-#include "tests/display/saver_fixture.h"
+#include "tests/saver/saver_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 namespace qor::saver {
 namespace {
 
-using testing::AllLitPixelsAre;
-using testing::LitPixels;
-using testing::PointsOnScreen;
+using qor::testing::AllLitPixelsAre;
+using qor::testing::LitPixels;
+using qor::testing::PointsOnScreen;
 using testing::Profile;
 using testing::RunSaver;
 using testing::SaverOnScreen;
 using testing::SaverSetup;
-using testing::SurfaceColour;
+using qor::testing::SurfaceColour;
 
 // Closes the saver window the way a wake-up does.
 void Close(const FractalWindow& window) { PostMessage(window.hwnd, WM_CLOSE, 0, 0); }

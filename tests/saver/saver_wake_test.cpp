@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/windows.h"
-#include "tests/runtime/saver_harness.h"
+#include "tests/saver/saver_harness.h"
 
 namespace qor::saver::testing {
 namespace {

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/host/headless/headless_png.h"
-#include "tests/display/saver_fixture.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/temp_windows_directory.h"
 
-namespace qor::saver {
+namespace qor::tools {
 namespace {
 
-using testing::LitPixels;
-using testing::PixelSet;
+using qor::testing::LitPixels;
+using qor::testing::PixelSet;
 
 struct Result {
   int exitCode = -1;
@@ -27,13 +28,9 @@ struct Result {
 
 class RenderCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor-render-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
-  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  std::string PathOf(const std::string& name) const { return dir_.PathOf(name); }
 
   static std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -44,7 +41,7 @@ class RenderCommand : public ::testing::Test {
 
   // Runs qorfract with `args`, CONTROL.INI from the empty test directory.
   Result Run(const std::string& args, const std::string& environment = {}) const {
-    const std::string command = environment + " QORSCR_WINDIR='" + dir_ + "' '" QORFRACT_PATH "' " + args +
+    const std::string command = environment + " QORSCR_WINDIR='" + dir_.Path() + "' '" QORFRACT_PATH "' " + args +
                                 " >'" + PathOf("out.txt") + "' 2>'" + PathOf("err.txt") + "'";
     Result r;
     const int status = std::system(command.c_str());
@@ -54,7 +51,7 @@ class RenderCommand : public ::testing::Test {
     return r;
   }
 
-  std::string dir_;
+  qor::testing::TemporaryDirectory dir_;
 };
 
 TEST_F(RenderCommand, FirstPictureIsExactlyThePointsOfTheSameSeedInYellow) {
@@ -82,7 +79,7 @@ TEST_F(RenderCommand, FirstPictureIsExactlyThePointsOfTheSameSeedInYellow) {
   ASSERT_EQ(width, 640);
   ASSERT_EQ(height, 480);
   EXPECT_EQ(LitPixels(pixels, 640, 480), expected);
-  EXPECT_TRUE(testing::AllLitPixelsAre(pixels, 0xFFFF00));
+  EXPECT_TRUE(qor::testing::AllLitPixelsAre(pixels, 0xFFFF00));
 }
 
 // Plays a GIF onto a canvas the way a viewer does: each frame drawn over the
@@ -191,4 +188,4 @@ TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {
 }
 
 }  // namespace
-}  // namespace qor::saver
+}  // namespace qor::tools

@@ -6,7 +6,7 @@
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
-#include "tests/runtime/saver_harness.h"
+#include "tests/saver/saver_harness.h"
 
 namespace qor::saver::testing {
 namespace {

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/x11/child_process.h"
-#include "tests/x11/screenshot.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_windows_directory.h"
+#include "tests/support/xvfb_server.h"
 
 namespace qor::test {
 namespace {
@@ -47,27 +48,22 @@ class QorscrDisplayTest : public ::testing::Test {
     XSync(viewer_, False);
     // A Windows directory of the test's own, with known settings: one
     // colour, short morphs, no new picture for ten minutes, no password.
-    char dir[] = "/tmp/qorscr-display-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    windowsDir_ = dir;
-    std::ofstream ini(windowsDir_ + "/CONTROL.INI", std::ios::binary);
-    ini << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
-           "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
-           "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n";
+    ASSERT_FALSE(windowsDir_.Path().empty());
+    windowsDir_.WriteFile(
+        "CONTROL.INI",
+        "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+        "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
+        "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n");
   }
 
   void TearDown() override {
     if (viewer_ != nullptr) XCloseDisplay(viewer_);
-    if (!windowsDir_.empty()) {
-      unlink((windowsDir_ + "/CONTROL.INI").c_str());
-      rmdir(windowsDir_.c_str());
-    }
   }
 
   void StartSaver(std::vector<std::string> args = {}) {
     args.insert(args.begin(), QORSCR_PATH);
     ASSERT_TRUE(saver_.Start(args, {"DISPLAY=" + server_.Name(), "QORSCR_HOST=x11",
-                                    "QORSCR_WINDIR=" + windowsDir_}));
+                                    "QORSCR_WINDIR=" + windowsDir_.Path()}));
   }
 
   // The saver's window: viewable, override-redirect, covering the screen.
@@ -125,7 +121,7 @@ class QorscrDisplayTest : public ::testing::Test {
 
   XvfbServer server_;
   Display* viewer_ = nullptr;
-  std::string windowsDir_;
+  qor::testing::TemporaryDirectory windowsDir_;
   ChildProcess saver_;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_windows_directory.h"
+
 namespace qor::tools {
 namespace {
 
@@ -56,14 +58,12 @@ TEST(GifRecorder, StoresOnlyChangedBoxesWithTheScreensColours) {
   EXPECT_EQ(gif.FramesAdded(), 3);
   ASSERT_EQ(gif.FramesStored(), 2);
 
-  char dir[] = "/tmp/qor-gif-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string path = std::string(dir) + "/a.gif";
+  qor::testing::TemporaryDirectory dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string path = dir.PathOf("a.gif");
   std::string error;
   ASSERT_TRUE(gif.Write(path, &error)) << error;
   Decoded d = Decode(path);
-  std::remove(path.c_str());
-  rmdir(dir);
 
   // Black, yellow, then the slot for "unchanged".
   ASSERT_EQ(d.palette.size(), 4u);

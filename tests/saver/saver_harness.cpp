@@ -1,8 +1,9 @@
-#include "tests/runtime/saver_harness.h"
+#include "tests/saver/saver_harness.h"
 
 #include "platform/objects/application.h"
 #include "platform/windows.h"
 #include "saver/command_line.h"
+#include "tests/support/in_process_program.h"
 
 namespace qor::saver::testing {
 namespace {
@@ -73,9 +74,7 @@ int PASCAL ProbeMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR comma
 }
 
 std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script) {
-  const host::ScreenInfo screen{640, 480, 1, 1};
-  if (script.empty()) return std::make_unique<host::HeadlessHost>(screen);
-  return std::make_unique<host::HeadlessHost>(screen, script);
+  return qor::testing::HeadlessScreen(qor::testing::kVgaScreen, script);
 }
 
 int RunSaver(std::unique_ptr<host::HeadlessHost> host, const std::vector<std::string>& args) {

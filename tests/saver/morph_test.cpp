@@ -9,17 +9,18 @@
 #include "engine/attractor.h"
 #include "engine/random_source.h"
 #include "platform/windows.h"
-#include "tests/display/saver_fixture.h"
+#include "tests/saver/saver_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 namespace qor::saver {
 namespace {
 
-using testing::LitPixels;
-using testing::PixelSet;
+using qor::testing::LitPixels;
+using qor::testing::PixelSet;
 using testing::Profile;
 using testing::RunInside;
 using testing::SaverSetup;
-using testing::SurfaceColour;
+using qor::testing::SurfaceColour;
 
 // A created and shown fractal window on the 640x480 headless screen.
 std::unique_ptr<FractalWindow> ShownWindow() {
