@@ -2,6 +2,7 @@
 // how the program ends.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/windows.h"
@@ -61,19 +62,20 @@ TEST(SaverWake, WhichMessagesWake) {
       {WM_LBUTTONDBLCLK, 0, false},    {WM_ACTIVATE, 0, false},       {WM_ACTIVATE, 1, false},
       {WM_ACTIVATEAPP, 0, false},      {WM_TIMER, 1, false},          {WM_USER, 0, false},
   };
-  std::string failures;
+  int checked = 0;
   UseProbe probe([&](ProbeWindow& window, int step) {
     if (step != 1) return;
     for (const Case& c : cases) {
+      SCOPED_TRACE("message " + std::to_string(c.message) + " wParam " + std::to_string(c.wParam));
       const bool ignoreBefore = window.ignoreNextMove;
-      if (Wakes(window, c.message, c.wParam, 0) != c.wakes || window.ignoreNextMove != ignoreBefore) {
-        failures += "message " + std::to_string(c.message) + " wParam " + std::to_string(c.wParam) + "; ";
-      }
+      EXPECT_EQ(Wakes(window, c.message, c.wParam, 0), c.wakes);
+      EXPECT_EQ(window.ignoreNextMove, ignoreBefore);
+      ++checked;
     }
     PostMessage(window.hwnd, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(RunSaver(kTwoSeconds), 0);
-  EXPECT_EQ(failures, "");
+  EXPECT_EQ(checked, static_cast<int>(std::size(cases)));
 }
 
 TEST(SaverWake, MovesAreComparedWithTheStartPosition) {
