@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "config/settings.h"
-#include "saver/memory_check.h"
-#include "saver/morph_interpolation.h"
 #include "engine/attractor.h"
 #include "engine/random_source.h"
+#include "saver/memory_check.h"
+#include "saver/morph_interpolation.h"
 
 namespace qor::saver {
 
@@ -36,8 +36,7 @@ const qor::objects::ResponseEntry kFractalMessages[] = {
 }  // namespace
 
 const qor::objects::ResponseTable FractalWindow::responses = {
-    &ScreenSaverWindow::responses, kFractalMessages, std::size(kFractalMessages),
-    nullptr, 0};
+    &ScreenSaverWindow::responses, kFractalMessages, std::size(kFractalMessages), nullptr, 0};
 const qor::objects::ResponseTable& FractalWindow::Responses() const { return responses; }
 
 DWORD PictureTimerPeriod(int16_t seconds) {
