@@ -6,6 +6,8 @@
 // does and as tests do, and handed to CreateDialogIndirectParam.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,20 @@ struct DialogTemplate {
 // the script cannot be read; the templates read before the fault are kept.
 bool ParseDialogTemplates(std::string_view script, std::vector<DialogTemplate>* out,
                           std::string* error);
+
+// In a dialog template resource, the control classes that one byte names,
+// from 0x80 on, and the byte before a number where a text may be.
+inline constexpr const char* kTemplateControlClasses[] = {"button",    "edit",    "static",
+                                                          "listbox",   "scrollbar", "combobox"};
+inline constexpr uint8_t kFirstTemplateControlClass = 0x80;
+inline constexpr uint8_t kTemplateOrdinalMark = 0xFF;
+
+// Reads a dialog template resource of the 16-bit format into *out (all but
+// its name): the header, then as many controls as it counts; a number
+// where a text may be becomes "#number", a one-byte class its name. False
+// when the bytes end before the template does or name a class byte that
+// has no class.
+bool ReadDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out);
 
 // The module's template of `name` (compared without case), or null. The
 // script is read once, on first use.
