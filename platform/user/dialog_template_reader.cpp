@@ -2,6 +2,7 @@
 // resources hold them: little-endian numbers, zero-terminated texts, a
 // number where a text may be after the byte 0xFF, a predefined control
 // class as one byte from 0x80 on.
+#include <cctype>
 #include <iterator>
 
 #include "platform/user/dialog.h"
@@ -105,6 +106,18 @@ bool ReadDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) {
     if (!ReadItem(in, &item)) return false;
   *out = std::move(t);
   return true;
+}
+
+int IconOrdinal(const std::string& text) {
+  size_t i = !text.empty() && text[0] == '#' ? 1 : 0;
+  if (i >= text.size()) return 0;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > 0xFFFF) return 0;
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace qor::user
