@@ -134,6 +134,9 @@ TEST(PasswordDigest, StoredFormsForAGivenKey) {
       {"password", 0x10u, "wz@6\\>[l"},
       {"password", 0u, "pfh@2D#l"},
       {"Qor Fractals", 0u, "QhiSCY0J*Mx?"},
+      // 8 * 0xFFFFFF00 is -2048 as signed 32 bits; -2048 div 104 is -19,
+      // truncated toward zero (unsigned or floored division differ).
+      {"abcdefgh", 0xFFFFFF00u, "G&=xTF+`"},
       {"\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7", 0x10u, "`f9PaNwo"},
       {std::string(63, 'x'), 0x10u,
        "8Ro{N`hosTAECnT0}fK0elT_FSMXK]iJUS^b_^&CPxRnTX?c=xFy@ENBMKYekuG"},
