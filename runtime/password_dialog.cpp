@@ -24,7 +24,9 @@ const objects::ResponseTable& PasswordDialog::Responses() const { return respons
 PasswordDialog::PasswordDialog(ScreenSaverWindow* parentWindow, LPCSTR resourceName)
     : objects::Dialog(parentWindow, resourceName) {}
 
-ScreenSaverWindow& PasswordDialog::Saver() const { return *static_cast<ScreenSaverWindow*>(parent); }
+ScreenSaverWindow& PasswordDialog::Saver() const {
+  return *static_cast<ScreenSaverWindow*>(parent);
+}
 
 void PasswordDialog::AfterCreate() {
   objects::Dialog::AfterCreate();

@@ -70,7 +70,9 @@ std::string Shown(const EditState& s, const std::string& text) {
 // What the field shows now. A password field's marks come from its length
 // alone, so its text is not copied just to be drawn or measured.
 std::string ShownText(HWND hwnd, const EditState& s) {
-  if (s.passwordChar) return std::string(static_cast<size_t>(GetWindowTextLength(hwnd)), s.passwordChar);
+  if (s.passwordChar) {
+    return std::string(static_cast<size_t>(GetWindowTextLength(hwnd)), s.passwordChar);
+  }
   return TextOf(hwnd);
 }
 
@@ -192,7 +194,9 @@ bool ReplaceSelection(HWND hwnd, const std::string& insert) {
   const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
   // Built in one buffer, without temporaries that would hold the text.
   next.reserve(text.size() + insert.size());
-  next.append(text, 0, static_cast<size_t>(from)).append(insert).append(text, static_cast<size_t>(to));
+  next.append(text, 0, static_cast<size_t>(from))
+      .append(insert)
+      .append(text, static_cast<size_t>(to));
   if (static_cast<int>(next.size()) > s.limit && !insert.empty()) {
     Notify(hwnd, EN_MAXTEXT);
     return false;

@@ -13,8 +13,7 @@ void ReplaceText(std::string& storage, std::string_view text) {
   // The new text is copied out first, so that it may come from the old one.
   std::string next(text);
   WipeText(storage);
-  // The old buffer, wiped, goes with `next`; every character beyond the
-  // text in the kept buffer was zeroed when it was last replaced.
+  // The old buffer, wiped, goes with `next`.
   storage.swap(next);
 }
 

@@ -53,12 +53,12 @@ TEST(SaverPassword, PromptMessageCancelAndTheRightPassword) {
   const std::string dir = keep ? std::string(keep) + "/" : ::testing::TempDir();
   const std::string promptShot = dir + "unlock-prompt.png";
   const std::string wrongShot = dir + "wrong-password.png";
-  const std::string script =
-      "wait 1500\nkey A\nwait 200\ntype secreT\nwait 100\n"  // 1800: the prompt
-      "screenshot " + promptShot + "\nkey Return\nwait 200\n"  // 2000: its message
-      "screenshot " + wrongShot + "\nkey Return\nwait 1500\n"  // 3500: the prompt again
-      "key Escape\nwait 1500\n"                               // 5000: the saver
-      "key B\nwait 200\ntype secret\nkey Return\nwait 2000\n";
+  // Times in ms of the virtual clock when each part begins.
+  std::string script = "wait 1500\nkey A\nwait 200\ntype secreT\nwait 100\n";  // 1800: prompt
+  script += "screenshot " + promptShot + "\nkey Return\nwait 200\n";           // 2000: message
+  script += "screenshot " + wrongShot + "\nkey Return\nwait 1500\n";           // 3500: prompt
+  script += "key Escape\nwait 1500\n";                                          // 5000: saver
+  script += "key B\nwait 200\ntype secret\nkey Return\nwait 2000\n";
 
   std::vector<Sample> samples;
   const std::vector<int> at = {1750, 1950, 2150, 2600, 3400, 3800, 4800};
@@ -84,9 +84,12 @@ TEST(SaverPassword, PromptMessageCancelAndTheRightPassword) {
     const char* field;
   };
   const Expected expected[] = {
-      {"Qor Screen Saver", "secreT"}, {"Screen Saver", "secreT"},
-      {"Qor Screen Saver", "secreT"}, {"Qor Screen Saver", "secreT"},
-      {"Qor Screen Saver", "secreT"}, {"ScreenSaver", ""},
+      {"Qor Screen Saver", "secreT"},
+      {"Screen Saver", "secreT"},
+      {"Qor Screen Saver", "secreT"},
+      {"Qor Screen Saver", "secreT"},
+      {"Qor Screen Saver", "secreT"},
+      {"ScreenSaver", ""},
       {"ScreenSaver", ""},
   };
   for (size_t i = 0; i < at.size(); ++i) {

@@ -42,7 +42,9 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept {
   Inspect(p);
   std::free(p);
@@ -65,7 +67,8 @@ TEST(PasswordWipe, TheTypedTextIsNotLeftInFreedMemory) {
   const std::string typed = kTyped;
   const Case cases[] = {
       {"right password", "key Return\nwait 2000\n", 0},
-      {"wrong, then cancelled", "type x\nkey Return\nwait 100\nkey Return\nwait 100\nkey Escape\nwait 100\n", 3},
+      {"wrong, then cancelled",
+       "type x\nkey Return\nwait 100\nkey Return\nwait 100\nkey Escape\nwait 100\n", 3},
   };
   char stored[64] = {};
   std::memcpy(stored, kTyped, sizeof kTyped);
@@ -77,7 +80,8 @@ TEST(PasswordWipe, TheTypedTextIsNotLeftInFreedMemory) {
       window.pwProtected = true;
       std::memcpy(window.password, stored, sizeof stored);
     });
-    const std::string script = "wait 100\nkey A\nwait 100\ntype " + typed + "\nwait 100\n" + c.ending;
+    const std::string script =
+        "wait 100\nkey A\nwait 100\ntype " + typed + "\nwait 100\n" + c.ending;
     auto screen = Screen640(script);
     g_blocksWithText = 0;
     g_searching = true;

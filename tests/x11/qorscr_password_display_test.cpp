@@ -88,24 +88,27 @@ bool Shows(const Screenshot& shot, uint32_t colour) {
 
 TEST_F(ProtectedSaverTest, ThePromptTakesTheKeysAndNoOtherClientGetsThem) {
   // A window of another client with the keyboard focus, listening for keys.
-  const Window witness = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 10, 10, 100,
-                                             100, 0, 0, 0x808080);
+  const Window witness =
+      XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 10, 10, 100, 100, 0, 0, 0x808080);
   XSelectInput(viewer_, witness, KeyPressMask | KeyReleaseMask);
   XMapWindow(viewer_, witness);
   XSync(viewer_, False);
-  ASSERT_TRUE(WaitFor([&] {
-    XSetInputFocus(viewer_, witness, RevertToPointerRoot, CurrentTime);
-    XSync(viewer_, False);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(viewer_, &focus, &revert);
-    return focus == witness;
-  }, kPatience));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XSetInputFocus(viewer_, witness, RevertToPointerRoot, CurrentTime);
+        XSync(viewer_, False);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(viewer_, &focus, &revert);
+        return focus == witness;
+      },
+      kPatience));
   // It does get what is typed while the saver is not running.
   ASSERT_EQ(Xdotool("key b"), 0);
   XEvent event;
-  ASSERT_TRUE(WaitFor([&] { return XCheckWindowEvent(viewer_, witness, KeyPressMask, &event) == True; },
-                      kPatience));
+  ASSERT_TRUE(
+      WaitFor([&] { return XCheckWindowEvent(viewer_, witness, KeyPressMask, &event) == True; },
+              kPatience));
   XSync(viewer_, False);
   while (XCheckWindowEvent(viewer_, witness, KeyPressMask | KeyReleaseMask, &event)) {
   }
@@ -154,7 +157,11 @@ TEST_F(ProtectedSaverTest, AWindowOfAnotherClientOverTheSaverIsCoveredAgain) {
   WaitUntilShown(kPrompt, true);
   XRaiseWindow(viewer_, foreign);
   XSync(viewer_, False);
-  EXPECT_TRUE(WaitFor([&] { return StackTopFirst() == Stack{kPrompt, "ScreenSaver", "?"}; }, kPatience))
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return StackTopFirst() == Stack{kPrompt, "ScreenSaver", "?"};
+      },
+      kPatience))
       << ::testing::PrintToString(StackTopFirst());
   EXPECT_TRUE(WaitFor([&] { return !Shows(Shot(), kMagenta); }, kPatience));
   ASSERT_EQ(Xdotool("type secret"), 0);

@@ -295,7 +295,9 @@ void X11Host::KeepSaverOnTop() {
   Window rootReturn = 0, parentReturn = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display, connection_.root, &rootReturn, &parentReturn, &children, &count)) return;
+  if (!XQueryTree(display, connection_.root, &rootReturn, &parentReturn, &children, &count)) {
+    return;
+  }
   // The root's children come bottom first. Our windows above the saver
   // keep their order among themselves; a window of another client above
   // the saver counts once it is viewable.
@@ -318,7 +320,8 @@ void X11Host::KeepSaverOnTop() {
       continue;
     }
     XWindowAttributes a{};
-    if (saverSeen && !misplaced && XGetWindowAttributes(display, w, &a) && a.map_state == IsViewable) {
+    if (saverSeen && !misplaced && XGetWindowAttributes(display, w, &a) &&
+        a.map_state == IsViewable) {
       misplaced = true;
     }
   }
