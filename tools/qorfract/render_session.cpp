@@ -84,8 +84,13 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   RenderScreen* screen = host.get();
   const uint64_t limitMicros = static_cast<uint64_t>(RunLimitMs(request)) * 1000;
 
+  // The GIF is opened before the run, so that a path it cannot be written
+  // to is said at once, and it takes each frame as it comes.
   std::unique_ptr<GifRecorder> gif;
-  if (!request.gifPath.empty()) gif = std::make_unique<GifRecorder>(width, height);
+  if (!request.gifPath.empty()) {
+    gif = std::make_unique<GifRecorder>(width, height);
+    if (!gif->Open(request.gifPath, error)) return 1;
+  }
   ProgressBar progress(request.progress);
   std::vector<uint32_t> pixels;
   bool stopped = false;
@@ -111,12 +116,21 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
       return;
     }
     ++frames;
+    const qor::saver::FractalWindow* saver = SaverOnScreen();
     if (gif) {
-      screen->ComposeScreen(pixels);
-      gif->AddFrame(pixels.data(), width);
+      if (frames == 1 && saver != nullptr) {
+        // Black, and the one colour the saver draws in, whatever the first
+        // frame shows.
+        const COLORREF c = saver->drawingColor;
+        gif->BeginPaletteWith(
+            {0, static_cast<uint32_t>(GetRValue(c)) << 16 |
+                    static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c)});
+      }
+      const qor::host::PixelRect area = screen->TakeChangedArea();
+      screen->ComposeArea(area, pixels);
+      gif->AddFrame(pixels.data(), area.right - area.left, area);
     }
 
-    const qor::saver::FractalWindow* saver = SaverOnScreen();
     const uint64_t now = screen->NowMicros();
     double done = 0;
     bool stop = false;
@@ -145,8 +159,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
     // run limit above ends the run and says why.
     if (!stop || saver == nullptr) return;
     stopped = true;
-    if (!gif) screen->ComposeScreen(pixels);
-    outcome->lastScreen = pixels;
+    screen->ComposeScreen(outcome->lastScreen);
     outcome->framesRecorded = frames;
     outcome->virtualMicros = now;
     // The saver ends the way it always does: its window is closed.
@@ -157,13 +170,15 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   progress.Finish();
   if (!shownMessage.empty()) {
     *error = "the saver did not start; it showed " + shownMessage;
+    if (gif) gif->Discard();
     return 1;
   }
   if (abandoned || !stopped || exitCode != 0) {
     *error = "the saver ended on its own with exit code " + std::to_string(exitCode);
+    if (gif) gif->Discard();
     return 1;
   }
-  if (gif && !gif->Write(request.gifPath, error)) return 1;
+  if (gif && !gif->Finish(error)) return 1;
   if (!request.pngPath.empty() &&
       !qor::host::WriteRgbPng(request.pngPath, outcome->lastScreen.data(), width, height, error)) {
     return 1;

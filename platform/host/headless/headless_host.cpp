@@ -92,6 +92,27 @@ void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
   }
 }
 
+void HeadlessHost::ComposeArea(const PixelRect& area, std::vector<uint32_t>& pixels) const {
+  const int64_t width = area.Empty() ? 0 : area.right - area.left;
+  const int64_t height = area.Empty() ? 0 : area.bottom - area.top;
+  pixels.assign(static_cast<size_t>(width * height), 0);
+  if (width == 0) return;
+  for (const auto& m : surfaces_) {
+    if (!m->visible) continue;
+    const Surface& s = m->surface;
+    // The part of the surface inside the area, in screen pixels; 64-bit
+    // sums keep a far-off surface from wrapping.
+    const int64_t x0 = std::max<int64_t>(area.left, s.screenX);
+    const int64_t y0 = std::max<int64_t>(area.top, s.screenY);
+    const int64_t x1 = std::min<int64_t>(area.right, int64_t{s.screenX} + s.width);
+    const int64_t y1 = std::min<int64_t>(area.bottom, int64_t{s.screenY} + s.height);
+    for (int64_t y = y0; y < y1; ++y) {
+      const uint32_t* src = s.pixels + (y - s.screenY) * s.stride + (x0 - s.screenX);
+      std::copy(src, src + (x1 - x0), pixels.data() + (y - area.top) * width + (x0 - area.left));
+    }
+  }
+}
+
 bool HeadlessHost::WriteScreenshot(const std::string& path, std::string* error) const {
   std::vector<uint32_t> pixels;
   ComposeScreen(pixels);

@@ -41,6 +41,9 @@ class HeadlessHost : public Host {
 
   // The screen as it looks now: width x height pixels of 0x00RRGGBB.
   void ComposeScreen(std::vector<uint32_t>& pixels) const;
+  // One part of it: the pixels of `area` (inside the screen), rows packed,
+  // so that a recorder that knows what changed composes only that.
+  void ComposeArea(const PixelRect& area, std::vector<uint32_t>& pixels) const;
   // Writes the composed screen as a PNG file; false with a reason.
   bool WriteScreenshot(const std::string& path, std::string* error) const;
   // Called after every frame step of the virtual clock.

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,9 +83,14 @@ TEST_F(RenderCommand, FirstPictureIsExactlyThePointsOfTheSameSeedInYellow) {
   EXPECT_TRUE(qor::testing::AllLitPixelsAre(pixels, 0xFFFF00));
 }
 
-// Plays a GIF onto a canvas the way a viewer does: each frame drawn over the
-// last, its transparent pixels leaving what is there.
-std::vector<uint32_t> PlayGif(const std::string& path, int* frames) {
+// Plays a GIF onto a canvas the way a viewer does: each picture drawn over
+// the last in its own colours (or the file's), its transparent pixels
+// leaving what is there. `shown`, when given, sees the canvas after each.
+using PictureShown =
+    std::function<void(const GifImageDesc&, int delay, const std::vector<uint32_t>& canvas)>;
+
+std::vector<uint32_t> PlayGif(const std::string& path, int* frames,
+                              const PictureShown& shown = nullptr) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
   if (gif == nullptr || DGifSlurp(gif) != GIF_OK) return {};
@@ -94,18 +100,83 @@ std::vector<uint32_t> PlayGif(const std::string& path, int* frames) {
     GraphicsControlBlock gcb{};
     DGifSavedExtensionToGCB(gif, i, &gcb);
     const GifImageDesc& d = image.ImageDesc;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
     for (int y = 0; y < d.Height; ++y)
       for (int x = 0; x < d.Width; ++x) {
         const int index = image.RasterBits[y * d.Width + x];
         if (index == gcb.TransparentColor) continue;
-        const GifColorType& c = gif->SColorMap->Colors[index];
+        const GifColorType& c = map->Colors[index];
         canvas[static_cast<size_t>(d.Top + y) * gif->SWidth + d.Left + x] =
             static_cast<uint32_t>(c.Red) << 16 | c.Green << 8 | c.Blue;
       }
+    if (shown) shown(d, gcb.DelayTime, canvas);
   }
   *frames = gif->ImageCount;
   DGifCloseFile(gif, &error);
   return canvas;
+}
+
+// Each picture of a GIF as a viewer shows it: its box and delay, and a
+// digest (FNV-1a of the red, green and blue bytes) of the whole canvas once
+// it is drawn.
+struct ShownFrame {
+  int left, top, width, height, delay;
+  uint64_t canvas;
+  bool operator==(const ShownFrame&) const = default;
+};
+
+std::vector<ShownFrame> ShownFrames(const std::string& path) {
+  std::vector<ShownFrame> shown;
+  int frames = 0;
+  PlayGif(path, &frames, [&](const GifImageDesc& d, int delay,
+                             const std::vector<uint32_t>& canvas) {
+    uint64_t digest = 14695981039346656037ull;
+    for (uint32_t pixel : canvas)
+      for (int shift : {0, 8, 16}) {
+        digest ^= (pixel >> shift) & 0xFF;
+        digest *= 1099511628211ull;
+      }
+    shown.push_back({d.Left, d.Top, d.Width, d.Height, delay, digest});
+  });
+  return shown;
+}
+
+// Three morphs of 3000 points in a random colour with still pictures
+// between them. The frames are those the recorder made when it composed
+// and compared the whole screen at every frame and wrote the file at the
+// end: the same boxes, delays and pictures, now that it looks only where
+// the surfaces changed and writes each frame as it comes.
+TEST_F(RenderCommand, GifFramesAreThoseOfTheWholeScreenComparison) {
+  std::ofstream(PathOf("CONTROL.INI")) << "[Screen Saver.Qor Fractals]\nMaxPoints=3000\n"
+                                          "Morph Steps=5\nTimer Interval=1\nRandom Color=1\n";
+  Result render = Run("render --seed 7 --screen 320x200:5:6 --time 2500 --gif '" +
+                      PathOf("a.gif") + "'");
+  ASSERT_EQ(render.exitCode, 0) << render.err;
+  const std::vector<ShownFrame> expected = {
+      {0, 0, 320, 200, 2, 0x9ebf9a6ec921bb25u},     // the black screen
+      {160, 100, 1, 1, 2, 0x0277d011b094c9a5u},     // the centre dot
+      {145, 87, 31, 27, 2, 0x92d87523a220eea5u},
+      {130, 75, 61, 51, 2, 0x85e1173c6fb01b25u},
+      {115, 62, 91, 77, 2, 0xbfabd0f52de18ba5u},
+      {100, 50, 121, 101, 2, 0xe3caa8d15834ffa5u},
+      {85, 37, 151, 127, 92, 0x2efe1fc16dd885a5u},  // the first picture, until the tick
+      {85, 37, 151, 127, 2, 0x47b2b25246b0c0a5u},
+      {89, 43, 143, 119, 2, 0x3ecc480f65a8eba5u},
+      {89, 44, 144, 117, 2, 0x1ad028784bfa38a5u},
+      {89, 42, 146, 119, 2, 0xc2857fc5a1932b25u},
+      {85, 37, 151, 127, 93, 0x66ef0345b4c93825u},  // the second picture
+      {85, 37, 151, 127, 2, 0x9c35f4f62501ca25u},
+      {90, 40, 142, 117, 2, 0xcbbe613338454725u},
+      {88, 40, 144, 118, 2, 0x6b5909a592f2fba5u},
+      {87, 39, 146, 120, 2, 0xb7ed2134da908825u},
+      {85, 37, 151, 127, 42, 0xb4afcacd570ee2a5u},  // the third, to the end of the run
+  };
+  const std::vector<ShownFrame> shown = ShownFrames(PathOf("a.gif"));
+  ASSERT_EQ(shown.size(), expected.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    EXPECT_EQ(shown[i], expected[i]);
+  }
 }
 
 TEST_F(RenderCommand, GifPlaysToTheSameLastFrameAsThePng) {
@@ -168,7 +239,8 @@ TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
   // Whatever length the render asks for: a run of a given time or number of
   // frames ends too, although the saver never gets to run.
   for (const char* length : {"", "--time 100 ", "--frames 5 "}) {
-    Result r = Run(std::string("render ") + length + "--png '" + PathOf("a.png") + "'",
+    Result r = Run(std::string("render ") + length + "--png '" + PathOf("a.png") + "' --gif '" +
+                       PathOf("a.gif") + "'",
                    "QORSCR_HEAP=23999");
     EXPECT_EQ(r.exitCode, 1) << length;
     EXPECT_EQ(r.err,
@@ -177,6 +249,8 @@ TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
               "try again!\"\n")
         << length;
     EXPECT_FALSE(std::filesystem::exists(PathOf("a.png"))) << length;
+    // The GIF was made for the run, and goes with it.
+    EXPECT_FALSE(std::filesystem::exists(PathOf("a.gif"))) << length;
   }
 }
 
@@ -184,6 +258,10 @@ TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {
   Result r = Run("render --seed 0 --frames 1 --png '" + PathOf("missing/a.png") + "'");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "qorfract render: cannot write " + PathOf("missing/a.png") +
+                       ": No such file or directory\n");
+  r = Run("render --seed 0 --frames 1 --gif '" + PathOf("missing/a.gif") + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "qorfract render: cannot write " + PathOf("missing/a.gif") +
                        ": No such file or directory\n");
 }
 
