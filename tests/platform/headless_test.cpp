@@ -1,4 +1,6 @@
 // The headless host: its script, its screen and its screenshot.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -137,6 +139,48 @@ TEST(HeadlessScriptTest, ScreenSizes) {
     EXPECT_EQ(s.aspectX, c.screen.aspectX);
     EXPECT_EQ(s.aspectY, c.screen.aspectY);
   }
+}
+
+// A screen goes to its PNG in the fewest bits its colours need, and comes
+// back pixel for pixel: a palette image for up to 256 colours, RGB beyond.
+TEST(HeadlessPngTest, EveryPixelComesBackFromTheSmallestForm) {
+  struct Case {
+    int colours;
+    int bitDepth;   // as the file's header says
+    int colourType; // 3 palette, 2 RGB
+  };
+  const Case cases[] = {{1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {5, 4, 3}, {17, 8, 3}, {256, 8, 3},
+                        {257, 8, 2}};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qor-png-" + std::to_string(getpid()))).string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours");
+    // 23 x 13 pixels (rows that end inside a byte), colour k = i % c.colours
+    // at pixel i: k's high bit in red, its low byte in blue.
+    std::vector<uint32_t> screen(23 * 13);
+    for (size_t i = 0; i < screen.size(); ++i) {
+      const uint32_t k = static_cast<uint32_t>(i % static_cast<size_t>(c.colours));
+      screen[i] = (k >> 8) << 16 | (k * 37 & 0xFF) << 8 | (k & 0xFF);
+    }
+    std::string error;
+    ASSERT_TRUE(qor::host::WriteRgbPng(path, screen.data(), 23, 13, &error)) << error;
+    std::vector<uint32_t> back;
+    int width = 0, height = 0;
+    ASSERT_TRUE(qor::host::ReadRgbPng(path, &back, &width, &height));
+    EXPECT_EQ(width, 23);
+    EXPECT_EQ(height, 13);
+    EXPECT_EQ(back, screen);
+    // The header: signature, chunk length and "IHDR", width, height, then
+    // bit depth and colour type.
+    unsigned char header[26] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+    std::fclose(file);
+    EXPECT_EQ(header[24], c.bitDepth);
+    EXPECT_EQ(header[25], c.colourType);
+  }
+  std::filesystem::remove(path);
 }
 
 // Reads a PNG back: its size and whether every pixel is black.

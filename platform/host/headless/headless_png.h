@@ -8,8 +8,9 @@
 
 namespace qor::host {
 
-// Writes width x height pixels of 0x00RRGGBB as an 8-bit RGB PNG; false
-// with a one-line reason.
+// Writes width x height pixels of 0x00RRGGBB as a PNG: a palette image of
+// as few bits a pixel as its colours need when it has at most 256 of them,
+// else 8-bit RGB. False with a one-line reason.
 bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int height,
                  std::string* error);
 
