@@ -65,18 +65,23 @@ struct PngImage {
       }
       return;
     }
-    // Pixels packed from the most significant bit of each byte.
+    // Pixels packed from the most significant bit of each byte, a run of
+    // one colour at a time: a screen is mostly long runs of black, which is
+    // often index 0 and then left as the zeroed row has it.
     std::fill(out, out + RowBytes(), png_byte{0});
-    uint32_t last = 0xFFFFFFFF;
-    unsigned lastIndex = 0;
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+    while (x < width) {
       const uint32_t rgb = src[x] & 0x00FFFFFF;
-      if (rgb != last) {
-        last = rgb;
-        lastIndex = index.find(rgb)->second;
+      int end = x + 1;
+      while (end < width && (src[end] & 0x00FFFFFF) == rgb) ++end;
+      const unsigned colour = index.find(rgb)->second;
+      if (colour != 0) {
+        for (; x < end; ++x) {
+          const size_t bit = static_cast<size_t>(x) * static_cast<size_t>(bits);
+          out[bit / 8] = static_cast<png_byte>(out[bit / 8] | colour << (8 - bits - bit % 8));
+        }
       }
-      const size_t bit = static_cast<size_t>(x) * static_cast<size_t>(bits);
-      out[bit / 8] = static_cast<png_byte>(out[bit / 8] | lastIndex << (8 - bits - bit % 8));
+      x = end;
     }
   }
 };
