@@ -61,6 +61,9 @@ inline DeviceContext* LookupDC(HDC dc) {
 HDC AllocateDC();
 void FreeDC(HDC dc);
 
+// The memory DC that holds `bitmap`, 0 when none does.
+HDC DCHoldingBitmap(HBITMAP bitmap);
+
 // Sets the DC's surface, origin and clip to the window's (its client area,
 // or the whole window for a window DC). hwnd 0 is the screen.
 void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC);

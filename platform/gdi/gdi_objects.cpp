@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
@@ -15,9 +16,11 @@ namespace {
 constexpr HGDIOBJ kObjectBase = 0x4000;
 constexpr size_t kMaxObjects = 0x3000;
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
-// System-colour brushes (GetSysColorBrush) follow the stock objects.
+// System-colour brushes (GetSysColorBrush) follow the stock objects, then
+// the memory DCs' default bitmap.
 constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
-constexpr size_t kFirstFree = kStockCount + kSysColorCount;
+constexpr size_t kDefaultBitmapSlot = kStockCount + kSysColorCount;
+constexpr size_t kFirstFree = kDefaultBitmapSlot + 1;
 
 struct Table {
   std::vector<GdiObject> objects;
@@ -59,6 +62,16 @@ void Fill(Table& t) {
     o.color = GetSysColor(i);
     t.objects[static_cast<size_t>(kStockCount + i)] = o;
   }
+  // One black pixel, as Windows' monochrome default bitmap starts.
+  static uint32_t defaultPixel = 0;
+  static host::Surface defaultSurface;
+  defaultPixel = 0;
+  defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
+  GdiObject bitmap;
+  bitmap.kind = ObjectKind::kBitmap;
+  bitmap.stockIndex = 200;  // never deleted
+  bitmap.bitmapSurface = &defaultSurface;
+  t.objects[kDefaultBitmapSlot] = bitmap;
   t.nextFree = kFirstFree;
 }
 
@@ -98,6 +111,11 @@ GdiObject* LookupObject(HGDIOBJ handle) {
   Table& t = Objects();
   if (i >= kMaxObjects || t.objects[i].kind == ObjectKind::kFree) return nullptr;
   return &t.objects[i];
+}
+
+HBITMAP DefaultBitmap() {
+  Objects();
+  return static_cast<HBITMAP>(kObjectBase + kDefaultBitmapSlot);
 }
 
 ObjectKind KindOf(HGDIOBJ handle) {
@@ -155,6 +173,9 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = qor::gdi::LookupObject(object);
   if (!o) return FALSE;
   if (o->stockIndex >= 0) return TRUE;
+  // A memory DC draws straight into its bitmap's pixels: while one holds
+  // the bitmap it stays, as Windows keeps a selected bitmap.
+  if (o->kind == ObjectKind::kBitmap && qor::gdi::DCHoldingBitmap(object)) return FALSE;
   *o = GdiObject{};
   return TRUE;
 }

@@ -34,6 +34,11 @@ GdiObject* LookupObject(HGDIOBJ handle);
 // The kind of a handle; kFree for an unknown one.
 ObjectKind KindOf(HGDIOBJ handle);
 
+// The 1 x 1 bitmap that a new memory DC holds until a bitmap of the
+// program is selected into it; SelectObject gives it back then. Never
+// deleted.
+HBITMAP DefaultBitmap();
+
 // The colour a brush paints, for a brush handle or COLOR_* + 1; false for
 // a hollow brush or an unknown handle.
 bool BrushColor(HBRUSH brush, COLORREF* color);

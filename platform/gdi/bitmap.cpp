@@ -1,0 +1,98 @@
+// Bitmap objects and memory DCs. A bitmap's pixels are a surface of its
+// own, which a memory DC draws into once the bitmap is selected there, just
+// as a window DC draws into its window's surface.
+#include "platform/gdi/bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/bitmap_file.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/resource.h"
+#include "platform/user/messages.h"
+
+namespace qor::gdi {
+namespace {
+
+// The display's format, as GetDeviceCaps(BITSPIXEL) reports it.
+constexpr BYTE kDisplayBitsPixel = 24;
+
+struct BitmapPixels {
+  std::vector<uint32_t> pixels;
+  host::Surface surface;
+};
+
+HBITMAP AddBitmap(DecodedBitmap decoded) {
+  auto bits = std::make_shared<BitmapPixels>();
+  bits->pixels = std::move(decoded.pixels);
+  bits->surface.pixels = bits->pixels.data();
+  bits->surface.width = decoded.width;
+  bits->surface.height = decoded.height;
+  bits->surface.stride = decoded.width;
+  GdiObject o;
+  o.kind = ObjectKind::kBitmap;
+  o.bitmapSurface = &bits->surface;
+  o.data = std::move(bits);
+  return AddObject(std::move(o));
+}
+
+}  // namespace
+}  // namespace qor::gdi
+
+using qor::gdi::DeviceContext;
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+  if (!instance || !name) return 0;
+  const std::string key = IS_INTRESOURCE(name)
+                              ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name))
+                              : std::string(name);
+  qor::kernel::ResourceBytes bytes{};
+  qor::gdi::DecodedBitmap decoded;
+  if (!qor::kernel::FindModuleResource("BITMAP", key, &bytes) ||
+      !qor::gdi::DecodeBitmapFile(bytes.data, bytes.size, &decoded)) {
+    return 0;
+  }
+  return qor::gdi::AddBitmap(std::move(decoded));
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+  if (dc && !qor::gdi::LookupDC(dc)) return 0;
+  const HDC memory = qor::gdi::AllocateDC();
+  DeviceContext* r = qor::gdi::LookupDC(memory);
+  if (!r) return 0;
+  r->memoryDC = true;
+  SelectObject(memory, qor::gdi::DefaultBitmap());
+  return memory;
+}
+
+BOOL DeleteDC(HDC dc) {
+  DeviceContext* r = qor::gdi::LookupDC(dc);
+  if (!r || !r->memoryDC) return FALSE;
+  qor::gdi::FreeDC(dc);
+  return TRUE;
+}
+
+int GetObject(HGDIOBJ object, int count, void* buffer) {
+  const qor::gdi::GdiObject* o = qor::gdi::LookupObject(object);
+  if (!o || o->kind != qor::gdi::ObjectKind::kBitmap || !o->bitmapSurface) return 0;
+  if (!buffer) return static_cast<int>(sizeof(BITMAP));
+  if (count <= 0) return 0;
+  const bool isDefault = object == qor::gdi::DefaultBitmap();
+  BITMAP bm;
+  std::memset(&bm, 0, sizeof bm);  // the padding too: it is copied out
+  bm.bmWidth = static_cast<int16_t>(o->bitmapSurface->width);
+  bm.bmHeight = static_cast<int16_t>(o->bitmapSurface->height);
+  bm.bmPlanes = 1;
+  bm.bmBitsPixel = isDefault ? 1 : qor::gdi::kDisplayBitsPixel;
+  // Rows of a device-dependent bitmap end on a 16-bit word.
+  bm.bmWidthBytes = static_cast<int16_t>((bm.bmWidth * bm.bmBitsPixel + 15) / 16 * 2);
+  const size_t copied = std::min(static_cast<size_t>(count), sizeof bm);
+  std::memcpy(buffer, &bm, copied);
+  return static_cast<int>(copied);
+}
