@@ -300,6 +300,25 @@ inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // The classic Windows 3.1 colour scheme.
 COLORREF GetSysColor(int index);
 
+// ---- Help ----
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;
+inline constexpr UINT HELP_CONTENTS = 0x0003;
+inline constexpr UINT HELP_HELPONHELP = 0x0004;
+inline constexpr UINT HELP_SETINDEX = 0x0005;
+inline constexpr UINT HELP_SETCONTENTS = 0x0005;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_FORCEFILE = 0x0009;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_COMMAND = 0x0102;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+// Asks the help engine to show the help file `helpFile` for `window`, as
+// `command` says, with `data` as the command's argument. TRUE when the
+// engine took the request.
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
 // ---- Extensions of this layer ----
 
 namespace qor::user {
