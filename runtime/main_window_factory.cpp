@@ -1,6 +1,6 @@
 #include "runtime/main_window_factory.h"
 
-#include "platform/objects/dialog.h"
+#include "config/setup_dialog.h"
 #include "display/fractal_window.h"
 #include "runtime/screen_saver_window.h"
 
@@ -17,9 +17,6 @@ objects::WindowObject* MakeSaverWindow() {
   return new display::FractalWindow(nullptr, "ScreenSaver");
 }
 
-// Until the setup dialog is part of the program, configuration mode shows
-// the SETUP template as a plain dialog: OK and Cancel close it and end the
-// program, and nothing is read or written.
-objects::WindowObject* MakeSetupWindow() { return new objects::Dialog(nullptr, "SETUP"); }
+objects::WindowObject* MakeSetupWindow() { return new config::SetupDialog(nullptr, "SETUP"); }
 
 }  // namespace qor::runtime
