@@ -10,6 +10,8 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;  // BI_RGB
 // GDI's coordinates are 16-bit: no bitmap is wider or taller.
 constexpr int32_t kMaxSide = 32767;
+constexpr size_t kIconDirectorySize = 6;
+constexpr size_t kIconEntrySize = 16;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
@@ -17,22 +19,28 @@ uint32_t U32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-}  // namespace
+size_t RowBytes(int32_t width, uint32_t bitsPixel) {
+  // Rows are padded to whole 32-bit words.
+  return (static_cast<size_t>(width) * bitsPixel + 31) / 32 * 4;
+}
 
-bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
-  if (!data || size < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M') {
-    return false;
-  }
-  const uint32_t bitsOffset = U32(data + 10);
-  const uint8_t* info = data + kFileHeaderSize;
-  const uint32_t infoSize = U32(info);
-  if (infoSize < kInfoHeaderSize || infoSize > size - kFileHeaderSize) return false;
-  const int32_t width = static_cast<int32_t>(U32(info + 4));
-  const int32_t rawHeight = static_cast<int32_t>(U32(info + 8));
-  const uint16_t planes = U16(info + 12);
-  const uint16_t bitsPixel = U16(info + 14);
-  const uint32_t compression = U32(info + 16);
-  uint32_t colorsUsed = U32(info + 32);
+// A device-independent bitmap: `dib` holds `size` bytes from the start of
+// its BITMAPINFOHEADER. Its bits start `bitsOffset` bytes after that start,
+// or right after the colour table when `bitsOffset` is 0. An icon's header
+// counts the AND mask's rows in its height: `icon` halves it, and *bitsEnd
+// tells where the mask begins.
+bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, bool icon, DecodedBitmap* out,
+               size_t* bitsEnd) {
+  if (size < kInfoHeaderSize) return false;
+  const uint32_t infoSize = U32(dib);
+  if (infoSize < kInfoHeaderSize || infoSize > size) return false;
+  const int32_t width = static_cast<int32_t>(U32(dib + 4));
+  int32_t rawHeight = static_cast<int32_t>(U32(dib + 8));
+  const uint16_t planes = U16(dib + 12);
+  const uint16_t bitsPixel = U16(dib + 14);
+  const uint32_t compression = U32(dib + 16);
+  uint32_t colorsUsed = U32(dib + 32);
+  if (icon) rawHeight /= 2;
   if (planes != 1 || compression != kUncompressed) return false;
   if (bitsPixel != 1 && bitsPixel != 4 && bitsPixel != 8 && bitsPixel != 24 && bitsPixel != 32) {
     return false;
@@ -45,18 +53,18 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
   const int32_t height = std::abs(rawHeight);
 
   // The colour table follows the header: RGBQUADs, blue first.
-  const uint8_t* palette = info + infoSize;
+  const uint8_t* palette = dib + infoSize;
   if (bitsPixel <= 8) {
     const uint32_t most = 1u << bitsPixel;
     if (colorsUsed == 0 || colorsUsed > most) colorsUsed = most;
   } else {
     colorsUsed = 0;
   }
-  const size_t paletteEnd = kFileHeaderSize + infoSize + static_cast<size_t>(colorsUsed) * 4;
+  const size_t paletteEnd = infoSize + static_cast<size_t>(colorsUsed) * 4;
   if (paletteEnd > size) return false;
+  if (bitsOffset == 0) bitsOffset = paletteEnd;
 
-  // Rows are padded to whole 32-bit words.
-  const size_t rowBytes = (static_cast<size_t>(width) * bitsPixel + 31) / 32 * 4;
+  const size_t rowBytes = RowBytes(width, bitsPixel);
   const size_t bitsSize = rowBytes * static_cast<size_t>(height);
   if (bitsOffset < paletteEnd || bitsOffset > size || size - bitsOffset < bitsSize) return false;
 
@@ -70,7 +78,7 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
   out->height = height;
   out->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (int32_t row = 0; row < height; ++row) {
-    const uint8_t* src = data + bitsOffset + rowBytes * static_cast<size_t>(row);
+    const uint8_t* src = dib + bitsOffset + rowBytes * static_cast<size_t>(row);
     const int32_t y = bottomUp ? height - 1 - row : row;
     uint32_t* dst = out->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int32_t x = 0; x < width; ++x) {
@@ -84,6 +92,47 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
           break;
         }
       }
+    }
+  }
+  *bitsEnd = bitsOffset + bitsSize;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
+  if (!data || size < kFileHeaderSize || data[0] != 'B' || data[1] != 'M') return false;
+  const uint32_t bitsOffset = U32(data + 10);
+  if (bitsOffset <= kFileHeaderSize) return false;
+  size_t bitsEnd = 0;
+  return DecodeDib(data + kFileHeaderSize, size - kFileHeaderSize, bitsOffset - kFileHeaderSize,
+                   false, out, &bitsEnd);
+}
+
+bool DecodeIconFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
+  // The directory: reserved 0, type 1 (icons), the count; then an entry per
+  // picture, whose last two fields are the picture's size and offset.
+  if (!data || size < kIconDirectorySize + kIconEntrySize || U16(data) != 0 || U16(data + 2) != 1 ||
+      U16(data + 4) == 0) {
+    return false;
+  }
+  const uint8_t* entry = data + kIconDirectorySize;
+  const uint32_t length = U32(entry + 8);
+  const uint32_t offset = U32(entry + 12);
+  if (offset > size || length > size - offset) return false;
+  const uint8_t* dib = data + offset;
+  size_t maskAt = 0;
+  if (!DecodeDib(dib, length, 0, true, out, &maskAt)) return false;
+  const size_t maskRow = RowBytes(out->width, 1);
+  if (length - maskAt < maskRow * static_cast<size_t>(out->height)) return false;
+  for (int row = 0; row < out->height; ++row) {
+    // The mask's rows run bottom-up, as an icon's picture does.
+    const uint8_t* mask = dib + maskAt + maskRow * static_cast<size_t>(row);
+    uint32_t* dst = out->pixels.data() + static_cast<size_t>(out->height - 1 - row) *
+                                             static_cast<size_t>(out->width);
+    for (int x = 0; x < out->width; ++x) {
+      const bool transparent = (mask[x / 8] >> (7 - x % 8)) & 1;
+      if (!transparent) dst[x] |= 0xFF000000u;
     }
   }
   return true;

@@ -374,4 +374,8 @@ bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* o
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
 
+// The module's icon (its first ICON resource), which the host shows for the
+// program's windows; null when the module has none.
+const qor::host::IconImage* ProgramIcon();
+
 }  // namespace qor::user

@@ -107,6 +107,42 @@ TEST(BitmapFile, RefusesWhatItCannotRead) {
   }
 }
 
+TEST(BitmapFile, AnIconsMaskMakesItsPixelsTransparent) {
+  // One 2 x 2 picture of 4 bits a pixel: the header counts the mask's rows
+  // in its height; rows bottom-up, the mask's too.
+  std::vector<uint8_t> dib = BmpFile(2, 4, 4, {0xFF0000, 0x0000FF}, {0x01, 0, 0, 0, 0x10, 0, 0, 0});
+  dib.erase(dib.begin(), dib.begin() + 14);  // no file header inside an icon
+  dib.insert(dib.end(), {0x40, 0, 0, 0, 0x80, 0, 0, 0});  // AND mask: bottom right, top left set
+  std::vector<uint8_t> ico = {0, 0, 1, 0, 1, 0, 2, 2, 16, 0, 1, 0, 4, 0};
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) ico.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put32(static_cast<uint32_t>(dib.size()));
+  put32(22);
+  ico.insert(ico.end(), dib.begin(), dib.end());
+  qor::gdi::DecodedBitmap out;
+  ASSERT_TRUE(qor::gdi::DecodeIconFile(ico.data(), ico.size(), &out));
+  EXPECT_EQ(out.width, 2);
+  EXPECT_EQ(out.height, 2);
+  EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0x000000FF, 0xFFFF0000, 0xFFFF0000, 0x000000FF}));
+  ico.resize(ico.size() - 4);  // the mask cut short
+  EXPECT_FALSE(qor::gdi::DecodeIconFile(ico.data(), ico.size(), &out));
+}
+
+TEST(ProgramIcon, IsTheModulesOpaqueBlackAndWhiteFern) {
+  const qor::host::IconImage* icon = qor::user::ProgramIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 32);
+  EXPECT_EQ(icon->height, 32);
+  int black = 0;
+  for (uint32_t pixel : icon->pixels) {
+    ASSERT_TRUE(pixel == 0xFF000000u || pixel == 0xFFFFFFFFu) << std::hex << pixel;
+    black += pixel == 0xFF000000u;
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_LT(black, 32 * 32 / 2);
+}
+
 TEST_F(BitmapTest, LoadBitmapGivesTheModulesFernInTheDisplaysFormat) {
   const HINSTANCE instance = GetModuleHandle(nullptr);
   EXPECT_EQ(LoadBitmap(instance, "NOSUCH"), 0);

@@ -83,7 +83,8 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
                             return s->ownWindow && s->kind == SurfaceKind::kSaver;
                           });
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
-                                           options.title, owner, x, y, width, height, cursor_);
+                                           options.title, options.icon, owner, x, y, width,
+                                           height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
   surface->image = std::make_unique<Image>(connection_, width, height, shared_);
