@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <iterator>
-#include <string>
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
@@ -13,9 +12,6 @@ namespace {
 const objects::ResponseEntry kCommands[] = {
     {IDOK, objects::Respond(&ChangePasswordDialog::Ok)},
 };
-const objects::ResponseEntry kMessages[] = {
-    {WM_DESTROY, objects::Respond(&ChangePasswordDialog::OnDestroy)},
-};
 
 // The text of a field, as the dialog reads it: 63 characters at the most.
 void ReadEntry(HWND dialog, int id, char (&entry)[kStoredFormSize]) {
@@ -23,19 +19,10 @@ void ReadEntry(HWND dialog, int id, char (&entry)[kStoredFormSize]) {
   GetDlgItemText(dialog, id, entry, sizeof entry);
 }
 
-// Overwrites the field's text where it lies, then empties the field.
-void WipeField(HWND dialog, int id) {
-  const HWND field = GetDlgItem(dialog, id);
-  const int length = field ? GetWindowTextLength(field) : 0;
-  if (length <= 0) return;
-  SetWindowText(field, std::string(static_cast<size_t>(length), '*').c_str());
-  SetWindowText(field, "");
-}
-
 }  // namespace
 
 const objects::ResponseTable ChangePasswordDialog::responses = {
-    &objects::Dialog::responses, kMessages, std::size(kMessages), kCommands, std::size(kCommands)};
+    &objects::Dialog::responses, nullptr, 0, kCommands, std::size(kCommands)};
 
 const objects::ResponseTable& ChangePasswordDialog::Responses() const { return responses; }
 
@@ -44,6 +31,9 @@ ChangePasswordDialog::ChangePasswordDialog(objects::WindowObject* parentObject, 
     : objects::Dialog(parentObject, resourceName), storedForm_(storedForm) {}
 
 void ChangePasswordDialog::Ok(objects::Message& message) {
+  // The three texts are wiped before anything is shown, whatever the
+  // answer; the fields' own texts are wiped by the window manager when the
+  // dialog's windows go.
   char old[kStoredFormSize], entered[kStoredFormSize], retyped[kStoredFormSize];
   ReadEntry(hwnd, kOldField, old);
   ScramblePassword(old, old);
@@ -70,11 +60,6 @@ void ChangePasswordDialog::Ok(objects::Message& message) {
     return;
   }
   objects::Dialog::Ok(message);
-}
-
-void ChangePasswordDialog::OnDestroy(objects::Message& message) {
-  for (int id : {kOldField, kNewField, kRetypeField}) WipeField(hwnd, id);
-  WindowObject::OnDestroyResponse(message);
 }
 
 }  // namespace qor::password

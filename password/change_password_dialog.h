@@ -25,8 +25,6 @@ class ChangePasswordDialog : public objects::Dialog {
   // At most one message per press: the new entries first, then the old one.
   // After a refusal every field keeps its text.
   void Ok(objects::Message& message);
-  // The typed passwords leave the fields before the dialog goes.
-  void OnDestroy(objects::Message& message);
 
   const objects::ResponseTable& Responses() const override;
   static const objects::ResponseTable responses;

@@ -24,7 +24,9 @@ const objects::ResponseTable& PasswordDialog::Responses() const { return respons
 PasswordDialog::PasswordDialog(ScreenSaverWindow* parentWindow, LPCSTR resourceName)
     : objects::Dialog(parentWindow, resourceName) {}
 
-ScreenSaverWindow& PasswordDialog::Saver() const { return *static_cast<ScreenSaverWindow*>(parent); }
+ScreenSaverWindow& PasswordDialog::Saver() const {
+  return *static_cast<ScreenSaverWindow*>(parent);
+}
 
 void PasswordDialog::AfterCreate() {
   objects::Dialog::AfterCreate();
@@ -47,7 +49,9 @@ void PasswordDialog::OnOk(objects::Message& message) {
   char typed[65] = {};
   GetDlgItemText(hwnd, kPasswordField, typed, 64);
   password::ScramblePassword(typed, typed);
-  const bool right = std::strcmp(Saver().password, typed) == 0;
+  // Byte for byte over the whole texts (so case and length count), and
+  // never past the stored password's 64 bytes.
+  const bool right = std::strncmp(Saver().password, typed, sizeof Saver().password) == 0;
   password::WipeSecret(typed, sizeof typed);
   if (!right) {
     MessageBox(hwnd, kWrongPasswordText, kWrongPasswordCaption, MB_ICONSTOP);

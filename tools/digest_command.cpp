@@ -72,9 +72,9 @@ int RunDigestOnStandardInput(const std::vector<std::string>& args, std::ostream&
   });
 }
 
-const CommandRegistration kDigest{
-    "digest", "print the stored form of a password read from standard input",
-    RunDigestOnStandardInput};
+const CommandRegistration kDigest{"digest",
+                                  "print the stored form of a password read from standard input",
+                                  RunDigestOnStandardInput};
 
 }  // namespace
 

@@ -42,10 +42,6 @@ bool FindFirstModuleResource(std::string_view type, ResourceBytes* out) {
   return false;
 }
 
-std::string_view ModuleResourceScript() {
-  return AsText(detail::kModuleScript, detail::kModuleScriptSize);
-}
-
 std::string_view ModuleDefinition() {
   return AsText(detail::kModuleDefinition, detail::kModuleDefinitionSize);
 }

@@ -36,9 +36,9 @@ TEST(DigestCommand, PrintsTheStoredFormOfTheFirstLine) {
   };
   const Case cases[] = {
       {"secret\n", "sbxA@r\n"},
-      {"secret", "sbxA@r\n"},             // the end of input ends it too
+      {"secret", "sbxA@r\n"},  // the end of input ends it too
       {"secret\nsecond line", "sbxA@r\n"},
-      {"secret\r\n", "3OtqSlJ\n"},        // a carriage return is a byte of it
+      {"secret\r\n", "3OtqSlJ\n"},  // a carriage return is a byte of it
       {"", "\n"},
       {"\n", "\n"},
       {std::string(63, 'x') + "\n",

@@ -74,7 +74,8 @@ TEST(PasswordDigest, OneCharacterIsCombinedWithTheLengthOnly) {
     SCOPED_TRACE(static_cast<int>(c.typed));
     const std::string typed(1, static_cast<char>(c.typed));
     EXPECT_EQ(Stored(typed), std::string(1, c.stored));
-    for (uint32_t key : {0u, 0x10u, 0xFFFFFFFFu}) EXPECT_EQ(StoredWithKey(typed, key), Stored(typed));
+    for (uint32_t key : {0u, 0x10u, 0xFFFFFFFFu})
+      EXPECT_EQ(StoredWithKey(typed, key), Stored(typed));
   }
 }
 

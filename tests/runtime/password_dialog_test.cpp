@@ -25,8 +25,8 @@ struct Sample {
   std::string active;  // caption of the active window
   int focusId = 0;     // control id of the focused window
   bool promptUp = false;
-  RECT prompt{};       // the prompt's window, screen pixels
-  std::string field;   // the password field's text
+  RECT prompt{};        // the prompt's window, screen pixels
+  std::string field;    // the password field's text
   DWORD selection = 0;  // EM_GETSEL of the field
   bool iconIsExclamation = false;
   std::string boxText;  // the message box, when one is up
@@ -65,9 +65,8 @@ Sample Take() {
     HWND field = GetDlgItem(prompt, PasswordDialog::kPasswordField);
     s.field = TextOf(field);
     s.selection = static_cast<DWORD>(SendMessage(field, EM_GETSEL, 0, 0));
-    s.iconIsExclamation =
-        SendDlgItemMessage(prompt, PasswordDialog::kIcon, STM_GETICON, 0, 0) ==
-        static_cast<LRESULT>(LoadIcon(0, IDI_EXCLAMATION));
+    s.iconIsExclamation = SendDlgItemMessage(prompt, PasswordDialog::kIcon, STM_GETICON, 0, 0) ==
+                          static_cast<LRESULT>(LoadIcon(0, IDI_EXCLAMATION));
     if (active != prompt) {
       s.boxText = TextOf(GetDlgItem(active, qor::user::kMessageBoxTextId));
       s.boxOwnedByPrompt = GetWindow(active, GW_OWNER) == prompt;
@@ -92,10 +91,10 @@ struct PromptRun {
   std::vector<Sample> samples;
 };
 
-// Runs the saver with protection on and `typed`'s stored form as its
+// Runs the saver with protection on and `storedPassword` as its stored
 // password, and samples the screen at each of `sampleMs`.
 PromptRun RunProtected(const std::string& storedPassword, std::string_view script,
-                 std::vector<int> sampleMs, host::ScreenInfo screen = {640, 480, 1, 1}) {
+                       std::vector<int> sampleMs, host::ScreenInfo screen = {640, 480, 1, 1}) {
   PromptRun run;
   UseProbe probe([storedPassword](ProbeWindow& window, int step) {
     if (step != 1) return;
@@ -107,7 +106,8 @@ PromptRun RunProtected(const std::string& storedPassword, std::string_view scrip
   host::HeadlessHost* raw = host.get();
   size_t next = 0;
   raw->SetFrameObserver([&] {
-    if (next < sampleMs.size() && raw->NowMicros() >= static_cast<uint64_t>(sampleMs[next]) * 1000) {
+    if (next < sampleMs.size() &&
+        raw->NowMicros() >= static_cast<uint64_t>(sampleMs[next]) * 1000) {
       run.samples.push_back(Take());
       ++next;
     }
@@ -131,9 +131,11 @@ TEST(PasswordDialog, OpensCentredWithTheEmptyFieldFocusedOnAnyScreen) {
   const Case screens[] = {{640, 480}, {800, 600}, {1024, 768}, {641, 481}, {200, 120}};
   for (const Case& c : screens) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    const PromptRun run = RunProtected(StoredForm("secret"), "wait 100\nkey A\nwait 100\nkey Escape\n"
-                                                       "wait 2000\nkey A\nwait 100\nkey Escape\n",
-                                 {150}, {static_cast<int16_t>(c.width), static_cast<int16_t>(c.height), 1, 1});
+    const PromptRun run =
+        RunProtected(StoredForm("secret"),
+                     "wait 100\nkey A\nwait 100\nkey Escape\n"
+                     "wait 2000\nkey A\nwait 100\nkey Escape\n",
+                     {150}, {static_cast<int16_t>(c.width), static_cast<int16_t>(c.height), 1, 1});
     EXPECT_EQ(run.exitCode, 3);  // the script ran out with the saver still up
     const Sample& s = run.samples[0];
     ASSERT_TRUE(s.promptUp);
@@ -154,11 +156,12 @@ TEST(PasswordDialog, OpensCentredWithTheEmptyFieldFocusedOnAnyScreen) {
 TEST(PasswordDialog, AWrongPasswordIsRefusedAndCanBeCorrected) {
   // Typed wrong, refused with the message; Return closes the message and
   // the field is back as it was; Backspace corrects it and Enter unlocks.
-  const PromptRun run = RunProtected(StoredForm("secret"),
-                               "wait 100\nkey A\nwait 100\ntype secreT\nwait 100\nkey Return\n"
-                               "wait 100\nkey Return\nwait 100\nkey Backspace\ntype t\nwait 100\n"
-                               "key Return\nwait 2000\n",
-                               {350, 450, 520});
+  const PromptRun run =
+      RunProtected(StoredForm("secret"),
+                   "wait 100\nkey A\nwait 100\ntype secreT\nwait 100\nkey Return\n"
+                   "wait 100\nkey Return\nwait 100\nkey Backspace\ntype t\nwait 100\n"
+                   "key Return\nwait 2000\n",
+                   {350, 450, 520});
   EXPECT_EQ(run.exitCode, 0);
   const Sample& box = run.samples[0];
   EXPECT_EQ(box.active, "Screen Saver");
@@ -191,11 +194,11 @@ TEST(PasswordDialog, EveryWayOfCancellingKeepsTheSaverAndTheNextPromptIsNew) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PromptRun run = RunProtected(
-        StoredForm("secret"),
-        std::string("wait 100\nkey A\nwait 100\ntype sec\nwait 100\n") + c.action +
-            "\nwait 500\nkey B\nwait 100\ntype secret\nkey Return\nwait 2000\n",
-        {150, 250, 400, 750, 850});
+    const PromptRun run =
+        RunProtected(StoredForm("secret"),
+                     std::string("wait 100\nkey A\nwait 100\ntype sec\nwait 100\n") + c.action +
+                         "\nwait 500\nkey B\nwait 100\ntype secret\nkey Return\nwait 2000\n",
+                     {150, 250, 400, 750, 850});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.samples[0].promptUp);
     EXPECT_EQ(run.samples[1].field, "sec");
@@ -212,9 +215,9 @@ TEST(PasswordDialog, EveryWayOfCancellingKeepsTheSaverAndTheNextPromptIsNew) {
 }
 
 TEST(PasswordDialog, NoIdleStepWhileThePromptIsUp) {
-  const PromptRun run = RunProtected(StoredForm("secret"),
-                               "wait 100\nkey A\nwait 1000\nkey Escape\nwait 500\n",
-                               {150, 1050, 1500});
+  const PromptRun run =
+      RunProtected(StoredForm("secret"), "wait 100\nkey A\nwait 1000\nkey Escape\nwait 500\n",
+                   {150, 1050, 1500});
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_TRUE(run.samples[1].promptUp);
   EXPECT_EQ(run.samples[1].steps, run.samples[0].steps);
@@ -241,7 +244,8 @@ TEST(PasswordDialog, WhatUnlocks) {
     if (!c.typed.empty()) script += "type " + c.typed + "\n";
     script += "key Return\nwait 100\n";
     // A refusal is looked at while its message is up.
-    const PromptRun run = RunProtected(c.stored, script, c.unlocks ? std::vector<int>{} : std::vector<int>{250});
+    const PromptRun run =
+        RunProtected(c.stored, script, c.unlocks ? std::vector<int>{} : std::vector<int>{250});
     if (c.unlocks) {
       EXPECT_EQ(run.exitCode, 0);
     } else {
