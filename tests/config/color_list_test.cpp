@@ -3,6 +3,7 @@
 // rectangles and the picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 

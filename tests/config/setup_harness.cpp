@@ -1,23 +1,19 @@
 #include "tests/config/setup_harness.h"
 
-#include <memory>
-
-#include "platform/host/headless/headless_host.h"
-#include "platform/kernel/program_entry.h"
-#include "platform/kernel/program_exit.h"
 #include "platform/objects/application.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::config::testing {
 namespace {
 
-constexpr UINT kStepTimer = 0x7101;
-constexpr UINT kDeadlineTimer = 0x7102;
+using qor::testing::TheScreen;
 
-host::HeadlessHost* g_screen = nullptr;
+constexpr UINT kStepTimer = 0x7101;
+constexpr UINT kPatienceMs = 10000;
+
 std::vector<Step> g_steps;
 size_t g_next = 0;
-
-void CALLBACK Deadline(HWND, UINT, UINT, DWORD) { kernel::ExitProgram(99); }
 
 void CALLBACK NextStep(HWND, UINT, UINT, DWORD) {
   if (g_next >= g_steps.size()) return;
@@ -26,40 +22,34 @@ void CALLBACK NextStep(HWND, UINT, UINT, DWORD) {
   const Step step = g_steps[g_next++];
   if (g_next == g_steps.size()) {
     KillTimer(0, kStepTimer);
-    SetTimer(0, kDeadlineTimer, 10000, &Deadline);
+    qor::testing::Deadline(kPatienceMs);
   }
   step();
 }
 
-int Entry(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
-  if (g_steps.empty()) {
-    SetTimer(0, kDeadlineTimer, 10000, &Deadline);
-  } else {
-    SetTimer(0, kStepTimer, 100, &NextStep);
-  }
-  return WinMain(instance, previous, commandLine, show);
-}
-
+// A key with modifiers held, pressed and released.
 void PushKey(uint16_t virtualKey, uint8_t character, uint8_t modifiers) {
   host::InputEvent e;
   e.kind = host::EventKind::kKeyDown;
   e.virtualKey = virtualKey;
   e.character = character;
   e.modifiers = modifiers;
-  g_screen->PushEvent(e);
+  TheScreen()->PushEvent(e);
   e.kind = host::EventKind::kKeyUp;
-  g_screen->PushEvent(e);
+  TheScreen()->PushEvent(e);
 }
 
 }  // namespace
 
-int RunSetup(std::vector<Step> steps, std::vector<std::string> args) {
+int RunSetup(std::vector<Step> steps) {
   g_steps = std::move(steps);
   g_next = 0;
-  auto screen = std::make_unique<host::HeadlessHost>(host::ScreenInfo{640, 480, 1, 1});
-  g_screen = screen.get();
-  const int code = kernel::RunEntryWithHost(&Entry, std::move(screen), args);
-  g_screen = nullptr;
+  const int code = qor::testing::RunOnScreen(qor::testing::HeadlessScreen(), [](host::HeadlessHost&) {
+    if (g_steps.empty()) qor::testing::Deadline(kPatienceMs);
+    else SetTimer(0, kStepTimer, 100, &NextStep);
+    char commandLine[] = "/c";
+    return WinMain(GetModuleHandle(nullptr), 0, commandLine, SW_SHOWNORMAL);
+  });
   g_steps.clear();
   return code;
 }
@@ -117,7 +107,7 @@ Step Press(uint16_t virtualKey) {
                               : virtualKey == VK_TAB    ? '\t'
                               : virtualKey == VK_SPACE  ? ' '
                                                         : 0;
-    PushKey(virtualKey, character, 0);
+    qor::testing::PressKey(virtualKey, character);
   };
 }
 
@@ -127,42 +117,29 @@ Step AltPress(uint16_t virtualKey) {
     e.kind = host::EventKind::kKeyDown;
     e.virtualKey = VK_MENU;
     e.modifiers = host::kModAlt;
-    g_screen->PushEvent(e);
+    TheScreen()->PushEvent(e);
     PushKey(virtualKey, 0, host::kModAlt);
     e.kind = host::EventKind::kKeyUp;
     e.modifiers = 0;
-    g_screen->PushEvent(e);
+    TheScreen()->PushEvent(e);
   };
 }
 
 Step ClickOn(int id) {
-  return ClickAt([id] {
-    RECT r;
-    GetWindowRect(Control(id), &r);
-    return POINT{static_cast<int16_t>((r.left + r.right) / 2),
-                 static_cast<int16_t>((r.top + r.bottom) / 2)};
-  });
+  return ClickAt([id] { return qor::testing::CentreOf(Control(id)); });
 }
 
 Step ClickAt(std::function<POINT()> where) {
   return [where] {
     const POINT at = where();
-    host::InputEvent e;
-    e.x = at.x;
-    e.y = at.y;
-    e.kind = host::EventKind::kPointerMove;
-    g_screen->PushEvent(e);
-    e.kind = host::EventKind::kButtonDown;
-    g_screen->PushEvent(e);
-    e.kind = host::EventKind::kButtonUp;
-    g_screen->PushEvent(e);
+    qor::testing::Click(at.x, at.y);
   };
 }
 
 Step AnswerMessageBox(std::vector<std::string>* seen) {
   return [seen] {
     seen->push_back(DescribeMessageBox(TopWindow()));
-    PushKey(VK_RETURN, '\r', 0);
+    qor::testing::PressKey(VK_RETURN, '\r');
   };
 }
 

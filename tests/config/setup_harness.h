@@ -10,20 +10,20 @@
 
 #include "config/setup_dialog.h"
 #include "platform/windows.h"
-#include "tests/profile/temp_windows_directory.h"
+#include "tests/support/temp_windows_directory.h"
 
 namespace qor::config::testing {
 
 using Step = std::function<void()>;
 
-// Runs the program with `args` (configuration mode by default). The steps
+// Runs the program in configuration mode ("/c"). The steps
 // run one after another, 100 ms apart on the screen's clock, from the
 // message loop that runs at the time: the setup dialog's, or that of a
 // modal dialog or message box open then. Input they make (keys, clicks)
 // is handled before the next step. The run ends when the program ends; one
 // that goes on 10 s after its last step is ended with exit code 99.
 // Returns the exit code.
-int RunSetup(std::vector<Step> steps, std::vector<std::string> args = {"/c"});
+int RunSetup(std::vector<Step> steps);
 
 // The setup dialog's window and object while it is open (0 and null
 // otherwise), and one of its controls.
