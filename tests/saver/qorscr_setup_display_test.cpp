@@ -15,30 +15,6 @@
 namespace qor::test {
 namespace {
 
-// The viewable top-level window named `title`, 0 when there is none.
-Window ViewableWindowNamed(Display* display, const char* title) {
-  XWindowAttributes found{};
-  if (!FindViewableWindow(display, title, found)) return 0;
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window window = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && window == 0; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (std::string(name) == title && XGetWindowAttributes(display, children[i], &a) &&
-          a.map_state == IsViewable) {
-        window = children[i];
-      }
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return window;
-}
-
 bool HasFocus(Display* display, Window window) {
   Window focus = 0;
   int revert = 0;
