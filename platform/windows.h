@@ -17,12 +17,12 @@
 #if __has_include("platform/gdi/bitmap.h")
 #include "platform/gdi/bitmap.h"
 #endif
-#if __has_include("platform/user/dialog.h")
-#include "platform/user/dialog.h"
+#if __has_include("platform/user/dialogs/dialogs.h")
+#include "platform/user/dialogs/dialogs.h"
 #endif
-#if __has_include("platform/user/control.h")
-#include "platform/user/control.h"
+#if __has_include("platform/user/controls/controls.h")
+#include "platform/user/controls/controls.h"
 #endif
-#if __has_include("platform/user/messagebox.h")
-#include "platform/user/messagebox.h"
+#if __has_include("platform/user/dialogs/messagebox.h")
+#include "platform/user/dialogs/messagebox.h"
 #endif

@@ -10,7 +10,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/kernel/program_exit.h"
-#include "platform/user/control.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/user.h"
 
 namespace qor::kernel {

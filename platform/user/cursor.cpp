@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "platform/kernel/kernel.h"
-#include "platform/user/control.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/window_table.h"
 #if __has_include("platform/kernel/resource.h")
 #include "platform/kernel/resource.h"

@@ -1,5 +1,5 @@
 // Reading dialog templates from resource scripts.
-#include "platform/user/dialog_template.h"
+#include "platform/user/dialogs/template.h"
 
 #include <gtest/gtest.h>
 

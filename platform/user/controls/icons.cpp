@@ -3,8 +3,8 @@
 // hard-edged, in the bright colours of the era's 16-colour palette.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/user/control.h"
-#include "platform/user/control_paint.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/controls/paint.h"
 
 namespace qor::user {
 namespace {

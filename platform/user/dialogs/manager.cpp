@@ -9,8 +9,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/control_private.h"
-#include "platform/user/dialog_state.h"
+#include "platform/user/controls/classes.h"
+#include "platform/user/dialogs/state.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 

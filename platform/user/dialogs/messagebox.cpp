@@ -9,8 +9,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/text_layout.h"
-#include "platform/user/control.h"
-#include "platform/user/messagebox.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/messagebox.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/user/dialog_template.h"
+#include "platform/user/dialogs/template.h"
 
 namespace qor::user {
 namespace {

@@ -5,7 +5,7 @@
 // messages, timers included, because the loop dispatches all of them.
 #include <string>
 
-#include "platform/user/dialog_state.h"
+#include "platform/user/dialogs/state.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/user.h"
 
 HWND GetDlgItem(HWND dialog, int id) {

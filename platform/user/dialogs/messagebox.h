@@ -5,7 +5,7 @@
 // that closed it (IDOK, IDCANCEL, IDYES ...), 0 when it cannot be shown.
 #pragma once
 
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/wintypes.h"
 
 inline constexpr UINT MB_OK = 0x0000;

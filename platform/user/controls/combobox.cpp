@@ -16,10 +16,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/control.h"
-#include "platform/user/control_paint.h"
-#include "platform/user/control_private.h"
-#include "platform/user/dialog.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/controls/paint.h"
+#include "platform/user/controls/classes.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

@@ -1,4 +1,4 @@
-#include "platform/user/control_paint.h"
+#include "platform/user/controls/paint.h"
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"

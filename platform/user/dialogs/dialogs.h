@@ -7,8 +7,8 @@
 // meanwhile, timers included. EndDialog ends the loop with a result.
 #pragma once
 
-#include "platform/user/control.h"
-#include "platform/user/dialog_template.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/template.h"
 #include "platform/wintypes.h"
 
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);

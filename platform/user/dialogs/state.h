@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gdi/text.h"
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialogs.h"
 
 namespace qor::user {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/dialog_state.h"
+#include "platform/user/dialogs/state.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

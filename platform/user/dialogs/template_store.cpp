@@ -5,7 +5,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resource.h"
-#include "platform/user/dialog_template.h"
+#include "platform/user/dialogs/template.h"
 #include "platform/user/messages.h"
 
 namespace qor::user {
