@@ -12,7 +12,7 @@
 #include "display/clock_seed_override.h"
 #include "display/fractal_window.h"
 #include "display/render_session.h"
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 

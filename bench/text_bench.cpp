@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 

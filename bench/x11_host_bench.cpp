@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
-#include "platform/host/x11/x11_host.h"
+#include "platform/host/x11/host.h"
 #include "platform/kernel/program_entry.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "display/gif_recorder.h"
 #include "display/progress_bar.h"
 #include "engine/random_source.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/host.h"
+#include "platform/host/headless/png.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 

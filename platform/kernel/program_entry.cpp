@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/kernel.h"
-#if defined(QOR_HAVE_X11) && __has_include("platform/host/x11/x11_host.h")
-#include "platform/host/x11/x11_host.h"
+#if defined(QOR_HAVE_X11) && __has_include("platform/host/x11/host.h")
+#include "platform/host/x11/host.h"
 #define QOR_X11_HOST 1
 #endif
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
 

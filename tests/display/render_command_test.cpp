@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 #include "tests/display/saver_fixture.h"
 
 namespace qor::display {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/point_buffer.h"
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 
 namespace qor::display::testing {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/objects/application.h"
 #include "platform/objects/dialog.h"

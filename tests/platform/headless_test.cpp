@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/host/headless/headless_png.h"
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/png.h"
+#include "platform/host/headless/script.h"
 #include "platform/kernel/program_entry.h"
 #include "tests/platform/layer_fixture.h"
 

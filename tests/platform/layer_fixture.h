@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/windows.h"
 
 namespace qor::testing {

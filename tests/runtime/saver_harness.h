@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/kernel/program_entry.h"
 #include "runtime/screen_saver_window.h"
 

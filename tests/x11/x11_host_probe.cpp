@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/x11/x11_host.h"
+#include "platform/host/x11/host.h"
 
 int main(int argc, char** argv) {
   std::string error;

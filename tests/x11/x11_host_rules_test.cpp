@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/x11/x11_pixel_shape.h"
-#include "platform/host/x11/x11_cursor.h"
-#include "platform/host/x11/x11_embedding.h"
-#include "platform/host/x11/x11_pacing.h"
+#include "platform/host/x11/pixel_shape.h"
+#include "platform/host/x11/cursor.h"
+#include "platform/host/x11/embedding.h"
+#include "platform/host/x11/pacing.h"
 
 namespace qor::host::x11 {
 namespace {

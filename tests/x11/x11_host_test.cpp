@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/x11/x11_host.h"
+#include "platform/host/x11/host.h"
 #include "tests/x11/child_process.h"
 #include "tests/x11/xvfb_server.h"
 

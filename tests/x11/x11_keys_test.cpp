@@ -3,7 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/keys.h"
 
 namespace qor::host::x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_grab.h"
+#include "platform/host/x11/grab.h"
 
 #include <time.h>
 

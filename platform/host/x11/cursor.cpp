@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_cursor.h"
+#include "platform/host/x11/cursor.h"
 
 namespace qor::host::x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_errors.h"
+#include "platform/host/x11/errors.h"
 
 #include <unistd.h>
 

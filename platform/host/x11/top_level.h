@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/host/host.h"
-#include "platform/host/x11/x11_connection.h"
+#include "platform/host/x11/connection.h"
 
 namespace qor::host::x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_image.h"
+#include "platform/host/x11/image.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/x11/x11_errors.h"
+#include "platform/host/x11/errors.h"
 
 namespace qor::host::x11 {
 namespace {

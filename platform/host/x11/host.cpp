@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_host.h"
+#include "platform/host/x11/host.h"
 
 #include <X11/Xlib.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/x11/x11_connection.h"
-#include "platform/host/x11/x11_embedding.h"
-#include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_host_impl.h"
+#include "platform/host/x11/connection.h"
+#include "platform/host/x11/embedding.h"
+#include "platform/host/x11/errors.h"
+#include "platform/host/x11/host_class.h"
 
 namespace qor::host {
 namespace {

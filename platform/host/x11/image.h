@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "platform/host/host.h"
-#include "platform/host/x11/x11_connection.h"
+#include "platform/host/x11/connection.h"
 
 namespace qor::host::x11 {
 

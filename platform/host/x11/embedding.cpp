@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_embedding.h"
+#include "platform/host/x11/embedding.h"
 
 namespace qor::host::x11 {
 

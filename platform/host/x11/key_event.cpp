@@ -1,8 +1,8 @@
-#include "platform/host/x11/x11_key_event.h"
+#include "platform/host/x11/key_event.h"
 
 #include <X11/Xutil.h>
 
-#include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/keys.h"
 
 namespace qor::host::x11 {
 namespace {

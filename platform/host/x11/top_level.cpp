@@ -1,11 +1,11 @@
-#include "platform/host/x11/x11_top_level.h"
+#include "platform/host/x11/top_level.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstdint>
 
-#include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/keys.h"
 
 namespace qor::host::x11 {
 namespace {

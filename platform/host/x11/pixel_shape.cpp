@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_pixel_shape.h"
+#include "platform/host/x11/pixel_shape.h"
 
 #include <cstdint>
 

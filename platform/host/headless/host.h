@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "platform/host/host.h"
 
 namespace qor::host {

@@ -1,4 +1,4 @@
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 
 #include <png.h>
 

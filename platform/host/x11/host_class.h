@@ -1,6 +1,6 @@
 // The X11 host's one class, shared by the files that implement it: the
-// surfaces and the pointer (x11_host_surfaces.cpp), the event pump and the
-// wait (x11_host_events.cpp), and its creation (x11_host.cpp).
+// surfaces and the pointer (surfaces.cpp), the event pump and the
+// wait (events.cpp), and its creation (host.cpp).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/host/host.h"
-#include "platform/host/x11/x11_connection.h"
-#include "platform/host/x11/x11_image.h"
-#include "platform/host/x11/x11_pacing.h"
-#include "platform/host/x11/x11_termination.h"
+#include "platform/host/x11/connection.h"
+#include "platform/host/x11/image.h"
+#include "platform/host/x11/pacing.h"
+#include "platform/host/x11/termination.h"
 
 namespace qor::host::x11 {
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/x11/x11_pixel_shape.h"
-#include "platform/host/x11/x11_cursor.h"
-#include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_grab.h"
-#include "platform/host/x11/x11_host_impl.h"
-#include "platform/host/x11/x11_top_level.h"
+#include "platform/host/x11/pixel_shape.h"
+#include "platform/host/x11/cursor.h"
+#include "platform/host/x11/errors.h"
+#include "platform/host/x11/grab.h"
+#include "platform/host/x11/host_class.h"
+#include "platform/host/x11/top_level.h"
 
 namespace qor::host::x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_pacing.h"
+#include "platform/host/x11/pacing.h"
 
 namespace qor::host::x11 {
 

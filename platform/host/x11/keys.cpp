@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/keys.h"
 
 // The publishing keysyms (dashes, quotation marks, ...) are only declared
 // on request.

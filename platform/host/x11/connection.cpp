@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_connection.h"
+#include "platform/host/x11/connection.h"
 
 #include <X11/Xutil.h>
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/host/x11/x11_errors.h"
-#include "platform/host/x11/x11_host_impl.h"
-#include "platform/host/x11/x11_key_event.h"
+#include "platform/host/x11/errors.h"
+#include "platform/host/x11/host_class.h"
+#include "platform/host/x11/key_event.h"
 
 namespace qor::host::x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/host/x11/x11_termination.h"
+#include "platform/host/x11/termination.h"
 
 #include <fcntl.h>
 #include <signal.h>

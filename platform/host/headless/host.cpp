@@ -5,7 +5,7 @@
 // released to PollEvent; a screenshot waits until the program has taken
 // all input before it and is idle; when the last step is done and the
 // program is idle once more, the host ends the run with exit code 3.
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 
 namespace qor::host {
 namespace {

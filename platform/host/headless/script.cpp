@@ -1,7 +1,7 @@
 // The script parser. A key press becomes its down and up events, a chord
 // holds Alt around them, a click moves the pointer first when it names a
 // point.
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 
 #include <strings.h>
 
