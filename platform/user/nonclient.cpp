@@ -14,7 +14,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/user/controls/paint.h"
+#include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

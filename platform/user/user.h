@@ -235,6 +235,12 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 BOOL DestroyCursor(HCURSOR cursor);
 void GetCursorPos(POINT* point);
 void SetCursorPos(int x, int y);
+// The standard icons (LoadIcon(NULL, IDI_*) and SS_ICON's "#number").
+inline constexpr WORD IDI_APPLICATION_ID = 32512;
+inline constexpr WORD IDI_HAND_ID = 32513;
+inline constexpr WORD IDI_QUESTION_ID = 32514;
+inline constexpr WORD IDI_EXCLAMATION_ID = 32515;
+inline constexpr WORD IDI_ASTERISK_ID = 32516;
 // LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
 // draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);

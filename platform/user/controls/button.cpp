@@ -10,10 +10,11 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/user/controls/classes.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/paint.h"
-#include "platform/user/controls/classes.h"
 #include "platform/user/dialogs/dialogs.h"
+#include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

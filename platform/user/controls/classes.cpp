@@ -1,8 +1,8 @@
 // Registration of the system's classes. The platform starts every program
 // with a fresh class table, so the registration runs again per program.
 #include "platform/kernel/kernel.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/controls/classes.h"
+#include "platform/user/controls/controls.h"
 
 namespace qor::user {
 

@@ -200,13 +200,6 @@ struct MEASUREITEMSTRUCT {
   DWORD itemData;
 };
 
-// The standard icons (LoadIcon(NULL, IDI_*) and SS_ICON's "#number").
-inline constexpr WORD IDI_APPLICATION_ID = 32512;
-inline constexpr WORD IDI_HAND_ID = 32513;
-inline constexpr WORD IDI_QUESTION_ID = 32514;
-inline constexpr WORD IDI_EXCLAMATION_ID = 32515;
-inline constexpr WORD IDI_ASTERISK_ID = 32516;
-
 namespace qor::user {
 
 // Registers "static", "button", "edit" and "combobox" (and the dialog

@@ -16,9 +16,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/controls/controls.h"
-#include "platform/user/controls/paint.h"
 #include "platform/user/controls/classes.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 
 namespace qor::user {
