@@ -198,8 +198,11 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
 int GetClipBox(HDC dc, RECT* rect) {
   DeviceContext* r = LookupDC(dc);
   if (!r) return ERROR;
-  SetRect(rect, r->clip.left - r->originX, r->clip.top - r->originY, r->clip.right - r->originX,
-          r->clip.bottom - r->originY);
+  // RECT's fields are 16-bit; the values wrap as SetRect's do.
+  rect->left = static_cast<int16_t>(r->clip.left - r->originX);
+  rect->top = static_cast<int16_t>(r->clip.top - r->originY);
+  rect->right = static_cast<int16_t>(r->clip.right - r->originX);
+  rect->bottom = static_cast<int16_t>(r->clip.bottom - r->originY);
   return r->clip.Empty() ? NULLREGION : SIMPLEREGION;
 }
 

@@ -144,7 +144,7 @@ void InvertRect(HDC dc, const RECT* rect) {
 
 void DrawFocusRect(HDC dc, const RECT* rect) {
   DeviceContext* r = qor::gdi::LookupDC(dc);
-  if (!r || !rect || !r->surface || IsRectEmpty(rect)) return;
+  if (!r || !rect || !r->surface || rect->right <= rect->left || rect->bottom <= rect->top) return;
   // A dotted frame drawn by inverting every other pixel, so that drawing it
   // twice takes it away again.
   const int saved = r->rop2;

@@ -137,16 +137,3 @@ inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 // PATCOPY, PATINVERT, DSTINVERT, BLACKNESS and WHITENESS.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-
-// ---- Rectangles ----
-
-void SetRect(RECT* rect, int left, int top, int right, int bottom);
-void SetRectEmpty(RECT* rect);
-void CopyRect(RECT* destination, const RECT* source);
-void InflateRect(RECT* rect, int dx, int dy);
-void OffsetRect(RECT* rect, int dx, int dy);
-BOOL PtInRect(const RECT* rect, POINT point);
-BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);
-BOOL IsRectEmpty(const RECT* rect);

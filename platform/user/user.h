@@ -74,6 +74,20 @@ inline constexpr int GCW_STYLE = -26;
 WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);
 
+// ---- Rectangles ----
+
+// RECT holds 16-bit values; results wrap the way 16-bit arithmetic does.
+void SetRect(RECT* rect, int left, int top, int right, int bottom);
+void SetRectEmpty(RECT* rect);
+void CopyRect(RECT* destination, const RECT* source);
+void InflateRect(RECT* rect, int dx, int dy);
+void OffsetRect(RECT* rect, int dx, int dy);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+
 // ---- Windows ----
 
 inline constexpr int CW_USEDEFAULT = -32768;  // (int)0x8000

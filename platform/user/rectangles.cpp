@@ -1,6 +1,6 @@
 // The rectangle helpers. RECT holds 16-bit values; results wrap the way
 // 16-bit arithmetic does.
-#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 
 namespace {
 int16_t W(int v) { return static_cast<int16_t>(v); }
