@@ -6,6 +6,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/user/messages.h"
 #include "platform/user/user.h"
+#include "platform/user/drawing.h"
 #include "platform/gdi/gdi.h"
 
 #if __has_include("platform/kernel/profile.h")

@@ -81,8 +81,6 @@ inline constexpr int PS_NULL = 5;
 inline constexpr int PS_INSIDEFRAME = 6;
 
 HBRUSH CreateSolidBrush(COLORREF color);
-// A brush of a system colour (COLOR_*), owned by the system: never deleted.
-HBRUSH GetSysColorBrush(int index);
 HPEN CreatePen(int style, int width, COLORREF color);
 // Returns the object it replaces in the DC, 0 on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -113,11 +111,6 @@ BOOL LineTo(HDC dc, int x, int y);
 // The pen draws the outline, the brush fills the inside; the right and
 // bottom edges are outside.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-// The brush may be COLOR_* + 1 for a system colour.
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-void InvertRect(HDC dc, const RECT* rect);
-void DrawFocusRect(HDC dc, const RECT* rect);
 
 // Raster operations of PatBlt and BitBlt.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;

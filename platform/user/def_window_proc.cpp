@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gdi/device_context.h"
+#include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
 

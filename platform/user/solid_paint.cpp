@@ -2,6 +2,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/user/user.h"
 
 namespace qor::user {
 
@@ -22,9 +23,17 @@ void FrameSolid(HDC dc, const RECT& r, COLORREF color) {
 
 void DotSolid(HDC dc, int x, int y, COLORREF color) { FillSolid(dc, x, y, x + 1, y + 1, color); }
 
+bool BrushColorOf(HBRUSH brush, COLORREF* color) {
+  if (brush >= COLOR_SCROLLBAR + 1 && brush <= COLOR_BTNHIGHLIGHT + 1) {
+    *color = GetSysColor(brush - 1);
+    return true;
+  }
+  return gdi::BrushColor(brush, color);
+}
+
 COLORREF BrushFillColor(HBRUSH brush, COLORREF fallback) {
   COLORREF color = fallback;
-  if (brush && gdi::BrushColor(brush, &color)) return color;
+  if (brush && BrushColorOf(brush, &color)) return color;
   return fallback;
 }
 

@@ -17,8 +17,11 @@ void FrameSolid(HDC dc, const RECT& r, COLORREF color);
 // A pixel.
 void DotSolid(HDC dc, int x, int y, COLORREF color);
 
-// The colour a brush fills with (a COLOR_* + 1 brush included); `fallback`
-// for a hollow or unknown one.
+// The colour a brush fills with, for a brush handle or COLOR_* + 1 (a
+// system colour, as class backgrounds name one); false for a hollow brush
+// or a handle that is no brush.
+bool BrushColorOf(HBRUSH brush, COLORREF* color);
+// The same with `fallback` for a hollow or unknown brush.
 COLORREF BrushFillColor(HBRUSH brush, COLORREF fallback);
 
 }  // namespace qor::user

@@ -319,6 +319,9 @@ inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // The classic Windows 3.1 colour scheme.
 COLORREF GetSysColor(int index);
+// A brush of a system colour, owned by the system: DeleteObject leaves it.
+// 0 for an index that names no system colour.
+HBRUSH GetSysColorBrush(int index);
 
 // ---- Extensions of this layer ----
 

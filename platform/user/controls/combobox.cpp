@@ -20,6 +20,7 @@
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/paint.h"
 #include "platform/user/dialogs/dialogs.h"
+#include "platform/user/drawing.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 

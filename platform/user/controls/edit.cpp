@@ -18,6 +18,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls/classes.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/drawing.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 

@@ -8,6 +8,7 @@
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/paint.h"
 #include "platform/user/dialogs/template.h"
+#include "platform/user/drawing.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 

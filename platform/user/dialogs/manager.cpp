@@ -11,6 +11,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls/classes.h"
 #include "platform/user/dialogs/state.h"
+#include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 
