@@ -1,6 +1,7 @@
 // GDI: device contexts, device capabilities, stock and solid objects,
-// pixels, lines and rectangles. Text and fonts are in platform/gdi/text.h,
-// bitmaps and BitBlt in platform/gdi/bitmap.h.
+// pixels, lines, rectangles and PatBlt. Fonts and TextOut are in
+// platform/gdi/text.h. The DCs of windows, FillRect and DrawText are
+// USER's (platform/user).
 //
 // A device context draws into the pixel surface of its window's top-level
 // window, through an origin and a clip rectangle. SetPixel is the saver's
@@ -10,12 +11,6 @@
 #include "platform/wintypes.h"
 
 // ---- Device contexts ----
-
-// GetDC(NULL) and GetWindowDC(NULL) give the screen's DC: it answers
-// GetDeviceCaps; what is drawn through it is not shown.
-HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
 
 inline constexpr int DRIVERVERSION = 0;
 inline constexpr int TECHNOLOGY = 2;

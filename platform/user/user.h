@@ -216,6 +216,15 @@ UINT GetDoubleClickTime();
 
 // ---- Painting ----
 
+// The DC of a window's client area (GetDC) or of the whole window, frame
+// included (GetWindowDC), until ReleaseDC. A DC follows its window when it
+// moves or sizes and draws nowhere once the window is destroyed.
+// GetDC(NULL) and GetWindowDC(NULL) give the screen's DC: it answers
+// GetDeviceCaps; what is drawn through it is not shown.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+
 struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;

@@ -1,7 +1,7 @@
 // Showing, moving, sizing, stacking and enabling windows.
 #include <algorithm>
 
-#include "platform/gdi/device_context.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -17,7 +17,7 @@ void OffsetTree(Window& w, int dx, int dy) {
 }
 
 void ReattachTree(HWND hwnd) {
-  qor::gdi::ReattachWindowDCs(hwnd);
+  qor::user::ReattachWindowDCs(hwnd);
   if (Window* w = Find(hwnd)) {
     const std::vector<HWND> children = w->children;
     for (HWND c : children) ReattachTree(c);
