@@ -1,12 +1,12 @@
 // DrawText's layout: prefixes, line breaks and word wrapping, with a
 // made-up font whose every character is 5 pixels wide and blanks 3.
-#include "platform/gdi/text_layout.h"
+#include "platform/user/text_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/text.h"
+#include "platform/user/drawing.h"
 
-namespace qor::gdi {
+namespace qor::user {
 namespace {
 
 int FixedAdvance(uint8_t c) { return c == ' ' ? 3 : 5; }
@@ -85,4 +85,4 @@ TEST(LayoutCount, StopsAtTheCountGiven) {
 }
 
 }  // namespace
-}  // namespace qor::gdi
+}  // namespace qor::user

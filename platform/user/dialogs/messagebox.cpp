@@ -8,10 +8,11 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/gdi/text_layout.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialogs/messagebox.h"
+#include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
+#include "platform/user/text_layout.h"
 #include "platform/user/user.h"
 
 namespace qor::user {
@@ -102,7 +103,7 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   // Lines wrap at seven eighths of the screen's width, less the frame.
   const int maxTextW = std::max(4 * units.x, screenW * 7 / 8 - frameW - textLeft - marginX);
   const std::string message = text ? text : "";
-  const auto lines = gdi::LayoutText(message.c_str(), -1, DT_WORDBREAK | DT_NOPREFIX, maxTextW,
+  const auto lines = LayoutText(message.c_str(), -1, DT_WORDBREAK | DT_NOPREFIX, maxTextW,
                                      [&face](uint8_t c) { return face.Advance(c); },
                                      8 * face.Metrics().aveCharWidth);
   int textW = 0;

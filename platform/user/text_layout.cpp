@@ -1,10 +1,10 @@
-#include "platform/gdi/text_layout.h"
+#include "platform/user/text_layout.h"
 
 #include <cstring>
 
-#include "platform/gdi/text.h"
+#include "platform/user/drawing.h"
 
-namespace qor::gdi {
+namespace qor::user {
 namespace {
 
 struct Char {
@@ -139,4 +139,4 @@ std::vector<TextLine> LayoutText(const char* text, int count, UINT format, int r
   return lines;
 }
 
-}  // namespace qor::gdi
+}  // namespace qor::user

@@ -11,7 +11,7 @@
 
 #include "platform/wintypes.h"
 
-namespace qor::gdi {
+namespace qor::user {
 
 struct TextLine {
   std::string text;         // the characters to draw, prefixes removed
@@ -28,4 +28,4 @@ using AdvanceFunction = std::function<int(uint8_t)>;
 std::vector<TextLine> LayoutText(const char* text, int count, UINT format, int rectWidth,
                                  const AdvanceFunction& advance, int tabWidth);
 
-}  // namespace qor::gdi
+}  // namespace qor::user
