@@ -1,7 +1,7 @@
 // Fonts and text of the graphics layer: logical fonts, TextOut, text
-// extents and metrics, the text and background colours of a device
-// context, and the dialog base units that the dialog manager derives from
-// a dialog's font. DrawText is USER's (platform/user/drawing.h).
+// extents and metrics, and the text and background colours of a device
+// context. DrawText is USER's (platform/user/drawing.h), the dialog base
+// units the dialog manager's (platform/user/dialogs/base_units.h).
 //
 // Text is Windows ANSI (code page 1252). Fonts come from fontconfig and
 // FreeType; "Helv", "MS Sans Serif" and "System" are sans faces (DejaVu
@@ -120,21 +120,7 @@ int GetBkMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 
-// The system font's dialog base units: width in the low word, height in
-// the high word.
-LONG GetDialogBaseUnits();
-
 namespace qor::gdi {
-
-// Horizontal and vertical dialog base units of a font: the height is its
-// tmHeight, the width the extent of "A".."Z" "a".."z" over 52, rounded.
-// A dialog unit is a quarter of the first across and an eighth of the
-// second down.
-struct DialogBaseUnits {
-  int x = 8;
-  int y = 16;
-};
-DialogBaseUnits BaseUnitsOfFont(HFONT font);
 
 class FontFace;
 // The face a font handle draws with: a font made by CreateFont, a stock
@@ -144,8 +130,5 @@ FontFace& FaceOfFont(HFONT font);
 // The font of the system font stock object as a LOGFONT: bold sans, a
 // 16-pixel cell.
 LOGFONT SystemLogFont();
-// The LOGFONT of a dialog template's FONT statement: `pointSize` points at
-// 96 dots an inch, as the dialog manager asks for it.
-LOGFONT DialogLogFont(int pointSize, const char* faceName);
 
 }  // namespace qor::gdi

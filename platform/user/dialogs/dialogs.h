@@ -90,6 +90,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units of the dialog's font to pixels, in place.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
+// The system font's dialog base units: width in the low word, height in
+// the high word.
+LONG GetDialogBaseUnits();
 
 namespace qor::user {
 

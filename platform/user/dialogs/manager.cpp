@@ -242,12 +242,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   DialogState state;
   state.proc = proc;
   if ((t.style & DS_SETFONT) && t.pointSize > 0) {
-    const LOGFONT lf = gdi::DialogLogFont(t.pointSize, t.faceName.c_str());
+    const LOGFONT lf = DialogLogFont(t.pointSize, t.faceName.c_str());
     state.font = CreateFontIndirect(&lf);
     state.ownsFont = state.font != 0;
   }
   if (!state.font) state.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  state.units = gdi::BaseUnitsOfFont(state.font);
+  state.units = BaseUnitsOfFont(state.font);
   for (const DialogItemTemplate& item : t.items) {
     if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && strcasecmp(item.className.c_str(), "button") == 0) {
       state.defaultId = static_cast<WORD>(item.id);
@@ -368,7 +368,7 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
   if (!rect) return FALSE;
-  qor::gdi::DialogBaseUnits units;
+  qor::user::DialogBaseUnits units;
   if (DialogState* state = FindDialogState(dialog)) {
     units = state->units;
   } else {

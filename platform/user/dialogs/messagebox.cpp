@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/base_units.h"
 #include "platform/user/dialogs/messagebox.h"
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
@@ -79,7 +80,7 @@ BOOL MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
 DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const HFONT systemFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   gdi::FontFace& face = gdi::FaceOfFont(systemFont);
-  const gdi::DialogBaseUnits units = gdi::BaseUnitsOfFont(systemFont);
+  const DialogBaseUnits units = BaseUnitsOfFont(systemFont);
   const int marginX = Scale(6, units.x, 4), marginY = Scale(6, units.y, 8);
   const int gap = Scale(4, units.x, 4);
   const int buttonW = Scale(40, units.x, 4), buttonH = Scale(14, units.y, 8);

@@ -1,7 +1,7 @@
 // What the dialog manager keeps for each dialog window.
 #pragma once
 
-#include "platform/gdi/text.h"
+#include "platform/user/dialogs/base_units.h"
 #include "platform/user/dialogs/dialogs.h"
 
 namespace qor::user {
@@ -10,7 +10,7 @@ struct DialogState {
   DLGPROC proc = nullptr;
   HFONT font = 0;
   bool ownsFont = false;  // made for the template's FONT; deleted with the dialog
-  gdi::DialogBaseUnits units;
+  DialogBaseUnits units;
   WORD defaultId = 0;  // 0: none; Enter then means IDOK
   bool modal = false;
   bool ended = false;
