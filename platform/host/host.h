@@ -183,6 +183,10 @@ class Host {
     (void)x;
     (void)y;
   }
+
+  // The alert sound (MessageBeep). A host without a way to make one stays
+  // silent.
+  virtual void Beep() {}
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

@@ -209,10 +209,14 @@ HWND GetCapture();
 // the input seen so far). GetAsyncKeyState gives the high bit alone.
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
-BOOL MessageBeep(UINT type);
 // Two presses within this many milliseconds make a double click (for
 // classes with CS_DBLCLKS).
 UINT GetDoubleClickTime();
+
+// ---- Sound ----
+
+// The host's alert sound, whatever the type (MB_ICON*, 0 or 0xFFFF).
+BOOL MessageBeep(UINT type);
 
 // ---- Painting ----
 

@@ -180,5 +180,21 @@ TEST(MessageBoxOwner, WithoutAnOwnerItShowsAboveATopmostWindow) {
             0x000080u);
 }
 
+TEST(MessageBoxSound, TheBoxSoundsOnceAsItOpensAndNotAsItCloses) {
+  uint64_t whileOpen = 0, afterwards = 0;
+  RunOnScreen(640, 480, [&] {
+    Deadline(5000);
+    Later(100, [&] {
+      whileOpen = TheScreen()->Beeps();
+      PressKey(VK_RETURN);
+    });
+    MessageBox(0, "The password is not correct.", "Error", MB_OK | MB_ICONSTOP);
+    afterwards = TheScreen()->Beeps();
+    return 0;
+  });
+  EXPECT_EQ(whileOpen, 1u);
+  EXPECT_EQ(afterwards, 1u);
+}
+
 }  // namespace
 }  // namespace qor::testing

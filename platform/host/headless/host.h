@@ -52,6 +52,9 @@ class HeadlessHost : public Host {
   const CursorImage& LastCursorImage() const { return cursorImage_; }
   // How many frames the clock has moved.
   uint64_t Frames() const { return frames_; }
+  // How many alert sounds the layer asked for; the memory screen makes no
+  // sound, it counts them.
+  uint64_t Beeps() const { return beeps_; }
 
   ScreenInfo Screen() const override { return screen_; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
@@ -68,6 +71,7 @@ class HeadlessHost : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  void Beep() override { ++beeps_; }
 
  private:
   struct MemorySurface {
@@ -85,6 +89,7 @@ class HeadlessHost : public Host {
   std::deque<InputEvent> events_;
   std::function<void()> frameObserver_;
   uint64_t frames_ = 0;
+  uint64_t beeps_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool cursorVisible_ = true;
