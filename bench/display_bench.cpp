@@ -13,7 +13,7 @@
 #include "display/fractal_window.h"
 #include "display/render_session.h"
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace {
@@ -64,7 +64,7 @@ int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 void BM_AnimationStep(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
-  qor::kernel::RunEntryWithHost(FrameEntry, std::make_unique<qor::host::HeadlessHost>(kFullHd),
+  qor::entry::RunEntryWithHost(FrameEntry, std::make_unique<qor::host::HeadlessHost>(kFullHd),
                                 {});
   g_state = nullptr;
 }

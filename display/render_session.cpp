@@ -11,7 +11,7 @@
 #include "engine/random_source.h"
 #include "platform/host/headless/host.h"
 #include "platform/host/headless/png.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace qor::display {
@@ -148,7 +148,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
   });
 
   SeedOverrideScope seed(request.seed ? *request.seed : SeedOfTheRealClock());
-  const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
+  const int exitCode = qor::entry::RunProgramWithHost(std::move(host), {});
   progress.Finish();
   if (!shownMessage.empty()) {
     *error = "the saver did not start; it showed " + shownMessage;

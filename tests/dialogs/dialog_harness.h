@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace qor::testing {
@@ -27,7 +27,7 @@ inline int RunOnScreen(int width, int height, std::function<int()> body) {
   ProgramBody() = std::move(body);
   auto screen = std::make_unique<host::HeadlessHost>(host::ScreenInfo{width, height, 1, 1});
   TheScreen() = screen.get();
-  const int code = kernel::RunEntryWithHost(
+  const int code = entry::RunEntryWithHost(
       [](HINSTANCE, HINSTANCE, LPSTR, int) {
         qor::user::RegisterSystemClasses();
         return ProgramBody()();

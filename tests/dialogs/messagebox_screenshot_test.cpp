@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace qor::testing {
@@ -52,7 +52,7 @@ TEST(MessageBoxScreenshot, ShowsCaptionIconTextAndOkAndEnterPressesOk) {
   auto host = std::make_unique<host::HeadlessHost>(host::ScreenInfo{640, 480, 1, 1}, script);
   ASSERT_EQ(host->ScriptError(), "");
   headless = host.get();
-  kernel::RunEntryWithHost(ShowStopBox, std::move(host), {});
+  entry::RunEntryWithHost(ShowStopBox, std::move(host), {});
   headless = nullptr;
   EXPECT_EQ(boxResult, IDOK);
   ASSERT_EQ(screen.size(), 640u * 480u);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "display/clock_seed_override.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace qor::display::testing {
@@ -56,7 +56,7 @@ int RunInside(const std::function<void(qor::host::HeadlessHost&)>& body,
   auto host = MakeHost(screen, script);
   g_host = host.get();
   g_body = body;
-  int code = qor::kernel::RunEntryWithHost(BodyEntry, std::move(host), {});
+  int code = qor::entry::RunEntryWithHost(BodyEntry, std::move(host), {});
   g_body = nullptr;
   g_host = nullptr;
   return code;
@@ -67,7 +67,7 @@ int RunSaver(const std::function<void(qor::host::HeadlessHost&)>& onFrame,
   auto host = MakeHost(screen, script);
   qor::host::HeadlessHost* raw = host.get();
   raw->SetFrameObserver([raw, onFrame] { onFrame(*raw); });
-  return qor::kernel::RunProgramWithHost(std::move(host), {});
+  return qor::entry::RunProgramWithHost(std::move(host), {});
 }
 
 PixelSet PointsOnScreen(const qor::engine::PointBuffer& points, int width, int height) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/objects/application.h"
 #include "platform/objects/dialog.h"
 #include "platform/windows.h"
@@ -65,7 +65,7 @@ void RunDialog(const char* templateName, const std::string& script, bool closeFr
       g_seen.activeCaption += std::string(caption) + ";";
     }
   });
-  kernel::RunEntryWithHost(
+  entry::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
         Application app("Test", instance, previous, commandLine, show);
         g_seen.result = app.ExecDialog(new RecordingDialog(nullptr, g_template));
@@ -139,7 +139,7 @@ TEST(DialogObject, ModelessMainDialogTakesItsKeysThroughThePreFilterAndEndsThePr
   for (const Case& c : cases) {
     g_seen = Seen{};
     RecordingDialog::closeFromSystemMenu = false;
-    const int exitCode = kernel::RunEntryWithHost(
+    const int exitCode = entry::RunEntryWithHost(
         [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
           DialogApp app("Test", instance, previous, commandLine, show);
           app.Start();

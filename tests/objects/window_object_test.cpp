@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/objects/application.h"
 #include "platform/objects/window.h"
 #include "platform/windows.h"
@@ -42,9 +42,9 @@ class RecordingWindow : public Window {
   void AfterCreate() override { g_record.visibleInAfterCreate = IsWindowVisible(hwnd) != FALSE; }
 };
 
-int RunEntry(kernel::ProgramMain entry) {
+int RunEntry(entry::ProgramMain entry) {
   g_record = Record{};
-  return kernel::RunEntryWithHost(
+  return entry::RunEntryWithHost(
       entry, std::make_unique<host::HeadlessHost>(host::ScreenInfo{640, 480, 1, 1}), {});
 }
 
@@ -180,7 +180,7 @@ TEST(WindowObject, MainWindowThatCannotBeMadeIsReportedAndTheLoopDoesNotRun) {
       GetWindowText(GetDlgItem(box, user::kMessageBoxTextId), text, sizeof text);
       g_failed.box = std::string(caption) + ": " + text;
     });
-    const int exitCode = kernel::RunEntryWithHost(
+    const int exitCode = entry::RunEntryWithHost(
         [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
           FailingApp app(makeWindow, instance, previous, commandLine, show);
           app.Start();

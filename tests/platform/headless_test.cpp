@@ -7,7 +7,7 @@
 
 #include "platform/host/headless/png.h"
 #include "platform/host/headless/script.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -168,7 +168,7 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
     if (screen->Frames() == 1) screen->ComposeScreen(composed);
   });
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "qorscr: the input script ended while the program was still running\n");
   // The square is white on the black desktop.
@@ -194,7 +194,7 @@ TEST(HeadlessHostTest, AScriptEndingInAWaitRunsThatLongFirst) {
   uint64_t endedAt = 0;
   screen->SetFrameObserver([&] { endedAt = screen->NowMicros(); });
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
   ::testing::internal::GetCapturedStderr();
   // The end is seen on the frame of 1000 ms; the last frame step follows it.
   EXPECT_EQ(endedAt, 1016666u);

@@ -1,5 +1,5 @@
 // The program entry: the command line, exit codes, fresh state every run.
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -40,17 +40,17 @@ std::unique_ptr<qor::host::Host> Screen() {
 }
 
 TEST(ProgramTest, CommandLineIsTheArgumentsJoinedByBlanks) {
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&RecordArgs, Screen(), {"/c", "-x", "a b"}), 7);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&RecordArgs, Screen(), {"/c", "-x", "a b"}), 7);
   EXPECT_EQ(seenCommandLine, "/c -x a b");
   EXPECT_EQ(seenShow, SW_SHOWNORMAL);
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&RecordArgs, Screen(), {}), 7);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&RecordArgs, Screen(), {}), 7);
   EXPECT_EQ(seenCommandLine, "");
 }
 
 TEST(ProgramTest, ExitProgramEndsTheRunAndTheNextStartsFresh) {
   firstRunWindow = 0;
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&LeaveAWindowAndExit, Screen(), {}), 4);
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(&LeaveAWindowAndExit, Screen(), {}), 4);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&LeaveAWindowAndExit, Screen(), {}), 4);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(&LeaveAWindowAndExit, Screen(), {}), 4);
 }
 
 TEST(ProgramTest, ScriptEndAndTerminateEventGiveTheirCodes) {
@@ -64,7 +64,7 @@ TEST(ProgramTest, ScriptEndAndTerminateEventGiveTheirCodes) {
     MSG m;
     for (;;) PeekMessage(&m, 0, 0, 0, PM_REMOVE);
   };
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(+loop, std::move(host), {}), 9);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(+loop, std::move(host), {}), 9);
 }
 
 TEST(ProgramTest, TheSystemClassesExistBeforeTheFirstWindow) {
@@ -73,7 +73,7 @@ TEST(ProgramTest, TheSystemClassesExistBeforeTheFirstWindow) {
                                nullptr);
     return button != 0 ? 1 : 0;
   };
-  EXPECT_EQ(qor::kernel::RunEntryWithHost(+makeButton, Screen(), {}), 1);
+  EXPECT_EQ(qor::entry::RunEntryWithHost(+makeButton, Screen(), {}), 1);
 }
 
 TEST(ProgramTest, HeapQueriesFollowTheOverride) {
@@ -94,7 +94,7 @@ TEST(ProgramTest, ExhaustedAllocationEndsWith203) {
     kept = new char[huge];
     return kept[0];
   };
-  EXPECT_EXIT(qor::kernel::RunEntryWithHost(+allocateTooMuch, Screen(), {}),
+  EXPECT_EXIT(qor::entry::RunEntryWithHost(+allocateTooMuch, Screen(), {}),
               ::testing::ExitedWithCode(203), "^platform_tests: out of memory\n$");
 }
 

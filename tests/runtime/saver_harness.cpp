@@ -56,7 +56,7 @@ std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script) {
 }
 
 int RunSaver(std::string_view script, const std::vector<std::string>& args) {
-  return kernel::RunProgramWithHost(Screen640(script), args);
+  return entry::RunProgramWithHost(Screen640(script), args);
 }
 
 }  // namespace qor::runtime::testing

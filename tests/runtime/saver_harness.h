@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "runtime/screen_saver_window.h"
 
 namespace qor::runtime::testing {

@@ -38,7 +38,7 @@ TEST(SaverWindow, ClassStylesAndPlaceAsMade) {
     made.visible = IsWindowVisible(window.hwnd) != FALSE;
     PostMessage(window.hwnd, WM_CLOSE, 0, 0);
   });
-  ASSERT_EQ(kernel::RunProgramWithHost(Screen640(kTwoSeconds), {}), 0);
+  ASSERT_EQ(entry::RunProgramWithHost(Screen640(kTwoSeconds), {}), 0);
   ASSERT_TRUE(made.classFound);
   EXPECT_EQ(made.wc.style, CS_SAVEBITS);
   EXPECT_EQ(made.wc.hIcon, 0);
@@ -82,7 +82,7 @@ TEST(SaverWindow, BackgroundIsTheStockObjectTheDerivedWindowChose) {
       }
       stock = static_cast<HBRUSH>(GetStockObject(chosen));
     });
-    EXPECT_EQ(kernel::RunProgramWithHost(std::move(host), {}), 0);
+    EXPECT_EQ(entry::RunProgramWithHost(std::move(host), {}), 0);
     SetSaverWindowMakerForTests(nullptr);
     EXPECT_EQ(background, stock) << index;
   }

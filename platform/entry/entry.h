@@ -1,5 +1,7 @@
-// The layer's entry: chooses the host, builds the command line and runs the
-// program's WinMain.
+// The process entry of a program on the layer: chooses the host, starts
+// USER (the arrow pointer, the system's window classes), builds the
+// command line and runs the program's WinMain. It stands above every layer
+// and both hosts, the one place that knows which host runs.
 //
 // The host comes from QORSCR_HOST ("headless" or "x11"); without it, X11
 // when DISPLAY is set (and the X11 host is built), else the headless host,
@@ -14,7 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/wintypes.h"
 
-namespace qor::kernel {
+namespace qor::entry {
 
 // The process entry: returns the exit code for main. Errors that stop the
 // run before the program starts are one line on standard error: no display
@@ -34,4 +36,4 @@ using ProgramMain = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
                      const std::vector<std::string>& args);
 
-}  // namespace qor::kernel
+}  // namespace qor::entry

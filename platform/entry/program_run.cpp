@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/entry/entry.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/program_entry.h"
 #include "platform/kernel/program_exit.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/user.h"
 
-namespace qor::kernel {
+namespace qor::entry {
 namespace {
 
 // An allocation that cannot be met ends the program: nothing sensible
 // can go on without the memory, and a half-made object is worse.
 void OutOfMemory() {
-  std::fprintf(stderr, "%s: out of memory\n", ProgramName());
+  std::fprintf(stderr, "%s: out of memory\n", qor::kernel::ProgramName());
   std::fflush(stderr);
   std::_Exit(203);
 }
@@ -29,7 +29,7 @@ void OutOfMemory() {
 int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
                      const std::vector<std::string>& args) {
   qor::host::InstallHost(std::move(host));
-  ResetPlatformState();
+  qor::kernel::ResetPlatformState();
   // The pointer starts as the arrow, as on a fresh desktop.
   SetCursor(LoadCursor(0, IDC_ARROW));
   // The system's control classes exist before the program's first window,
@@ -45,19 +45,19 @@ int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
   buffer.push_back('\0');
 
   const std::new_handler previous = std::set_new_handler(&OutOfMemory);
-  SetInProgramRun(true);
+  qor::kernel::SetInProgramRun(true);
   int code = 0;
   try {
-    code = entry(ProgramInstance(), 0, buffer.data(), SW_SHOWNORMAL);
-  } catch (const ProgramExit& exit) {
+    code = entry(qor::kernel::ProgramInstance(), 0, buffer.data(), SW_SHOWNORMAL);
+  } catch (const qor::kernel::ProgramExit& exit) {
     code = exit.code;
   }
-  SetInProgramRun(false);
+  qor::kernel::SetInProgramRun(false);
   std::set_new_handler(previous);
   std::fflush(stdout);
-  ResetPlatformState();
+  qor::kernel::ResetPlatformState();
   qor::host::InstallHost(nullptr);
   return code;
 }
 
-}  // namespace qor::kernel
+}  // namespace qor::entry

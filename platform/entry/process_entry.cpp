@@ -1,5 +1,5 @@
 // The process entry: the host is chosen here, then the program runs.
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,16 +8,15 @@
 
 #include "platform/host/headless/host.h"
 #include "platform/kernel/kernel.h"
-#if defined(QOR_HAVE_X11) && __has_include("platform/host/x11/host.h")
+#ifdef QOR_HAVE_X11
 #include "platform/host/x11/host.h"
-#define QOR_X11_HOST 1
 #endif
 
 // Weak, so that a program that links the layer without an entry of its
 // own (a test, a tool) links all the same: RunProgram then says so.
 int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
 
-namespace qor::kernel {
+namespace qor::entry {
 namespace {
 
 int Fail(const std::string& line, int code) {
@@ -37,7 +36,7 @@ int RunProgram(int argc, char** argv) {
       return Fail("QORSCR_HOST must be \"headless\" or \"x11\", not \"" + choice + "\"", 1);
     }
   } else {
-#ifdef QOR_X11_HOST
+#ifdef QOR_HAVE_X11
     choice = (display && *display) ? "x11" : "headless";
 #else
     (void)display;
@@ -47,7 +46,7 @@ int RunProgram(int argc, char** argv) {
 
   std::unique_ptr<qor::host::Host> host;
   if (choice == "x11") {
-#ifdef QOR_X11_HOST
+#ifdef QOR_HAVE_X11
     std::string error;
     host = qor::host::CreateX11Host(argc, argv, &error);
     if (!host) return Fail(error.empty() ? "cannot open the X display" : error, 1);
@@ -82,4 +81,4 @@ int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
   return RunEntryWithHost(&WinMain, std::move(host), args);
 }
 
-}  // namespace qor::kernel
+}  // namespace qor::entry
