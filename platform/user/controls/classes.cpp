@@ -2,6 +2,7 @@
 // with a fresh class table, so the registration runs again per program.
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls/classes.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/controls/controls.h"
 
 namespace qor::user {

@@ -11,7 +11,5 @@ WNDCLASS EditClass();
 WNDCLASS ComboBoxClass();
 // The list a combo box drops down, a pop-up window of its own.
 WNDCLASS ComboListClass();
-// The dialog manager's class, "#32770".
-WNDCLASS DialogClass();
 
 }  // namespace qor::user

@@ -9,6 +9,7 @@
 
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialogs/template.h"
+#include "platform/user/user.h"
 #include "platform/wintypes.h"
 
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
@@ -102,6 +103,10 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialogT
                                HWND parent, DLGPROC proc, LPARAM initParam);
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialogTemplate,
                            HWND parent, DLGPROC proc, LPARAM initParam);
+
+// The dialog manager's window class, "#32770", registered with the
+// system's classes.
+WNDCLASS DialogClass();
 
 // The top-level window that owns a dialog made with `parent`.
 HWND DialogOwnerOf(HWND parent);

@@ -9,7 +9,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/controls/classes.h"
 #include "platform/user/dialogs/state.h"
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
