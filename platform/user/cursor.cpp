@@ -247,4 +247,6 @@ void SetCursorPos(int x, int y) {
   x = x < 0 ? 0 : x >= screen.right ? screen.right - 1 : x;
   y = y < 0 ? 0 : y >= screen.bottom ? screen.bottom - 1 : y;
   qor::host::CurrentHost().SetPointerPosition(x, y);
+  // Where it went is the host's to say (a daemon's pointer does not move).
+  S().pointerKnown = false;
 }

@@ -194,5 +194,68 @@ TEST_F(InputTest, AltF4ClosesOnlyWindowsWithASystemMenu) {
   EXPECT_FALSE(IsWindow(dialog));
 }
 
+// A screen whose events happened at times of its own (7 s, then every
+// quarter second), and which counts how often the layer asks it where the
+// pointer is.
+class StampingHost : public qor::host::HeadlessHost {
+ public:
+  StampingHost() : HeadlessHost(qor::host::ScreenInfo{640, 480, 1, 1}) {}
+  bool PollEvent(InputEvent& event) override {
+    if (!HeadlessHost::PollEvent(event)) return false;
+    event.timeMicros = nextTime;
+    nextTime += 250000;
+    return true;
+  }
+  void PointerPosition(int& x, int& y) const override {
+    ++queries;
+    HeadlessHost::PointerPosition(x, y);
+  }
+  uint64_t nextTime = 7000000;
+  mutable int queries = 0;
+};
+
+class MessagePositionTest : public InputTest {
+ protected:
+  std::unique_ptr<qor::host::HeadlessHost> MakeHost() override {
+    return std::make_unique<StampingHost>();
+  }
+  StampingHost& Stamping() { return static_cast<StampingHost&>(*host); }
+};
+
+TEST_F(MessagePositionTest, PointAndTimeAreTheEventsAndNoMessageAsksForThePointer) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  SetFocus(w);
+  Drain();
+  Stamping().queries = 0;
+  // The key happened with the pointer at (10, 20), the move took it on to
+  // (30, 40); the host's own pointer is elsewhere by the time they are read.
+  Push(EventKind::kKeyDown, 10, 20, 'A', 'a');
+  Push(EventKind::kPointerMove, 30, 40);
+  host->SetPointerPosition(600, 400);
+  struct Expected {
+    UINT message;
+    POINT pt;
+    DWORD time;
+  };
+  const Expected expected[] = {
+      {WM_KEYDOWN, {10, 20}, 7000},
+      {WM_MOUSEMOVE, {30, 40}, 7250},
+      // Posted, from no event: where the last event left the pointer, now.
+      {WM_USER, {30, 40}, GetTickCount()},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.message);
+    if (e.message == WM_USER) PostMessage(w, WM_USER, 0, 0);
+    MSG m{};
+    ASSERT_TRUE(PeekMessage(&m, w, e.message, e.message, PM_REMOVE | PM_NOYIELD));
+    EXPECT_EQ(m.pt.x, e.pt.x);
+    EXPECT_EQ(m.pt.y, e.pt.y);
+    EXPECT_EQ(m.time, e.time);
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(e.pt.x, e.pt.y)));
+    EXPECT_EQ(GetMessageTime(), static_cast<LONG>(e.time));
+  }
+  EXPECT_EQ(Stamping().queries, 0);
+}
+
 }  // namespace
 }  // namespace qor::testing

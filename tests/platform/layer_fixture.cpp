@@ -26,8 +26,12 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+std::unique_ptr<qor::host::HeadlessHost> LayerTest::MakeHost() {
+  return std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{640, 480, 1, 1});
+}
+
 void LayerTest::SetUp() {
-  auto h = std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{640, 480, 1, 1});
+  auto h = MakeHost();
   host = h.get();
   qor::host::InstallHost(std::move(h));
   qor::kernel::ResetPlatformState();

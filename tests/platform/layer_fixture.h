@@ -36,6 +36,8 @@ class LayerTest : public ::testing::Test {
                   HMENU id = 0);
   // Takes every pending message and dispatches it, without yielding.
   void Drain();
+  // The screen the layer runs on: 640 x 480 by default.
+  virtual std::unique_ptr<qor::host::HeadlessHost> MakeHost();
 
   qor::host::HeadlessHost* host = nullptr;
 };

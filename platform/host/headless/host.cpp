@@ -216,6 +216,9 @@ bool HeadlessHost::PollEvent(InputEvent& event) {
     event.x = pointerX_;
     event.y = pointerY_;
   }
+  // An event happens when the program takes it: the clock stands still
+  // between the frames in which it runs.
+  event.timeMicros = NowMicros();
   if (event.kind == EventKind::kPointerMove || event.kind == EventKind::kButtonDown ||
       event.kind == EventKind::kButtonUp) {
     pointerX_ = event.x;

@@ -53,6 +53,17 @@ void X11Host::PlaceEvent(Window window, int x, int y, int rootX, int rootY,
   }
 }
 
+void X11Host::QueueInput(InputEvent& event) {
+  // Read from the connection in the frame it arrived in: as close to when
+  // it happened as the host's clock can tell (the server's timestamps run
+  // on a clock of their own).
+  event.timeMicros = NowMicros();
+  pointerSeen_ = true;
+  pointerX_ = event.x;
+  pointerY_ = event.y;
+  events_.push_back(event);
+}
+
 void X11Host::Terminate(int exitCode) {
   if (terminateQueued_) return;
   terminateQueued_ = true;
@@ -86,14 +97,14 @@ void X11Host::Handle(XEvent& xevent) {
       TranslateKeyEvent(xevent.xkey, event);
       PlaceEvent(xevent.xkey.window, xevent.xkey.x, xevent.xkey.y, xevent.xkey.x_root,
                  xevent.xkey.y_root, event);
-      events_.push_back(event);
+      QueueInput(event);
       break;
     case MotionNotify:
       event.kind = EventKind::kPointerMove;
       event.modifiers = ModifiersFromState(xevent.xmotion.state);
       PlaceEvent(xevent.xmotion.window, xevent.xmotion.x, xevent.xmotion.y,
                  xevent.xmotion.x_root, xevent.xmotion.y_root, event);
-      events_.push_back(event);
+      QueueInput(event);
       break;
     case ButtonPress:
     case ButtonRelease: {
@@ -108,7 +119,7 @@ void X11Host::Handle(XEvent& xevent) {
       event.modifiers = ModifiersFromState(xevent.xbutton.state);
       PlaceEvent(xevent.xbutton.window, xevent.xbutton.x, xevent.xbutton.y,
                  xevent.xbutton.x_root, xevent.xbutton.y_root, event);
-      events_.push_back(event);
+      QueueInput(event);
       break;
     }
     case Expose:
@@ -157,9 +168,11 @@ void X11Host::CloseRequested(Window window) {
     event.kind = key.kind;
     event.virtualKey = key.vk;
     event.modifiers = key.modifiers;
-    event.x = surface->screenX;
-    event.y = surface->screenY;
-    events_.push_back(event);
+    // The close command says nothing of the pointer: where it was last
+    // seen, else the window's corner.
+    event.x = pointerSeen_ ? pointerX_ : surface->screenX;
+    event.y = pointerSeen_ ? pointerY_ : surface->screenY;
+    QueueInput(event);
   }
 }
 

@@ -73,10 +73,14 @@ class X11Host final : public Host {
   // a grab or a focus change must wait until the server says so, or it
   // fails as "not viewable".
   void WaitForMap(Window window);
-  // Position of an event in the layer's screen coordinates: relative to the
-  // window it happened in, plus where the layer put that window. This stays
-  // right even where a window manager placed a window elsewhere.
+  // Position of an event in the layer's screen coordinates: in a lent
+  // window (the daemon's, or the root) its own coordinates, which are the
+  // layer's whole screen; in our own windows the root's coordinates, which
+  // the layer's screen is.
   void PlaceEvent(Window window, int x, int y, int rootX, int rootY, InputEvent& event) const;
+  // Queues an input event with the time it was read from the server, and
+  // remembers its position for the events the host makes itself.
+  void QueueInput(InputEvent& event);
   void Terminate(int exitCode);
   // Handles every event the server has sent, and notes the signal and the
   // lent window's end.
@@ -110,6 +114,11 @@ class X11Host final : public Host {
   Atom wmProtocols_ = 0;
   Atom wmDeleteWindow_ = 0;
   std::deque<InputEvent> events_;
+  // Where the pointer was at the last input event; none seen yet when
+  // pointerSeen_ is false.
+  bool pointerSeen_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
   std::vector<std::unique_ptr<X11Surface>> surfaces_;
 };
 
