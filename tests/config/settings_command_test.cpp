@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/profile/temp_windows_directory.h"
+#include "tests/support/temp_windows_directory.h"
 #include "tools/command_registry.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Pixels, the changed rectangle, brushes and the device capabilities.
+// Pixels, the changed rectangle, pens, brushes, PatBlt and the device
+// capabilities.
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -32,49 +33,6 @@ TEST_F(GdiTest, SetPixelStoresRgbClipsAndWidensTheChangedRect) {
   MSG m;
   EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
   EXPECT_TRUE(s->changed.Empty());
-}
-
-TEST_F(GdiTest, ChildDrawsInItsParentsSurfaceClippedToItself) {
-  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
-  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 20, 30, 30, w);
-  Drain();
-  HDC dc = GetDC(child);
-  EXPECT_EQ(SetPixel(dc, 0, 0, RGB(0, 0, 255)), RGB(0, 0, 255));
-  EXPECT_EQ(SetPixel(dc, 30, 0, 0), 0xFFFFFFFFu);
-  qor::host::Surface* s = qor::user::WindowSurface(child);
-  EXPECT_EQ(s, qor::user::WindowSurface(w));
-  EXPECT_EQ(s->pixels[20 * s->stride + 10], 0x000000FFu);
-  ReleaseDC(child, dc);
-}
-
-TEST_F(GdiTest, EraseFillsTheClassBrushAndBrushesFillRects) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &DefWindowProc;
-  wc.hbrBackground = GetStockObject(BLACK_BRUSH);
-  wc.lpszClassName = "Black";
-  RegisterClass(&wc);
-  HWND w = CreateWindow("Black", "", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, 0, 0, 0, nullptr);
-  qor::host::Surface* s = qor::user::WindowSurface(w);
-  std::fill(s->pixels, s->pixels + 64, 0x00FFFFFFu);
-  Drain();
-  EXPECT_EQ(s->pixels[0], 0u);
-  EXPECT_EQ(s->pixels[63], 0u);
-  HDC dc = GetDC(w);
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  RECT r;
-  SetRect(&r, 2, 2, 4, 3);
-  EXPECT_EQ(FillRect(dc, &r, red), 1);
-  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 3, 2), RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 4, 2), 0u);
-  EXPECT_EQ(GetPixel(dc, 2, 3), 0u);
-  InvertRect(dc, &r);
-  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 255, 255));
-  EXPECT_TRUE(DeleteObject(red));
-  EXPECT_FALSE(DeleteObject(red));
-  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));  // stock: kept
-  EXPECT_EQ(FillRect(dc, &r, GetStockObject(BLACK_BRUSH)), 1);
-  ReleaseDC(w, dc);
 }
 
 TEST_F(GdiTest, LinesAndRectanglesFollowPenBrushAndMode) {
@@ -130,24 +88,6 @@ TEST_F(GdiTest, DeviceCapsComeFromTheScreen) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
   EXPECT_EQ(SetPixel(dc, 0, 0, 0), 0xFFFFFFFFu);  // the screen DC shows nothing
   ReleaseDC(0, dc);
-}
-
-TEST_F(GdiTest, RectangleHelpers) {
-  RECT a, b, c;
-  SetRect(&a, 0, 0, 10, 10);
-  SetRect(&b, 5, 5, 20, 20);
-  EXPECT_TRUE(IntersectRect(&c, &a, &b));
-  EXPECT_EQ(c.left, 5);
-  EXPECT_EQ(c.right, 10);
-  EXPECT_TRUE(UnionRect(&c, &a, &b));
-  EXPECT_EQ(c.right, 20);
-  OffsetRect(&b, 10, 10);
-  EXPECT_FALSE(IntersectRect(&c, &a, &b));
-  EXPECT_TRUE(IsRectEmpty(&c));
-  InflateRect(&a, -5, -5);
-  EXPECT_TRUE(IsRectEmpty(&a));
-  EXPECT_TRUE(PtInRect(&b, POINT{15, 15}));
-  EXPECT_FALSE(PtInRect(&b, POINT{30, 15}));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(ProgramTest, ExhaustedAllocationEndsWith203) {
     return kept[0];
   };
   EXPECT_EXIT(qor::entry::RunEntryWithHost(+allocateTooMuch, Screen(), {}),
-              ::testing::ExitedWithCode(203), "^platform_tests: out of memory\n$");
+              ::testing::ExitedWithCode(203), "^entry_test: out of memory\n$");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/platform/user/dialog_harness.h"
 
 namespace qor::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/platform/user/dialog_harness.h"
 
 namespace qor::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/platform/user/dialog_harness.h"
 
 namespace qor::testing {
 namespace {

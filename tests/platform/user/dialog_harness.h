@@ -38,6 +38,21 @@ inline int RunOnScreen(int width, int height, std::function<int()> body) {
   return code;
 }
 
+// A pop-up of the window colour with a caption and a system menu, as a
+// dialog has, 200 x 100 at (x, y): the window the drawing tests look at
+// and put their controls in.
+inline HWND MakeFramedWindow(int x, int y, DWORD exStyle) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "Framed";
+  RegisterClass(&wc);
+  return CreateWindowEx(exStyle, "Framed", "Title", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                        x, y, 200, 100, 0, 0, 0, nullptr);
+}
+
 // A key pressed and released on the keyboard.
 inline void PressKey(uint16_t virtualKey, uint8_t character = 0) {
   host::InputEvent e;
