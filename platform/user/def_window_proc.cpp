@@ -11,6 +11,7 @@
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
+#include "platform/user/wiped_text.h"
 
 using namespace qor::user::internal;
 
@@ -63,7 +64,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
       if (auto* cs = qor::user::LParamAs<CREATESTRUCT>(lParam); cs && cs->lpszName &&
                                                                 !IS_INTRESOURCE(cs->lpszName)) {
-        w->text = cs->lpszName;
+        qor::user::internal::ReplaceText(w->text, cs->lpszName);
       }
       return TRUE;
     }
@@ -94,7 +95,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT: {
       const char* text = qor::user::LParamAs<const char>(lParam);
-      w->text = text ? text : "";
+      qor::user::internal::ReplaceText(w->text, text ? text : "");
       if (w->style & WS_CAPTION) qor::user::PaintNonClient(hwnd);
       return TRUE;
     }

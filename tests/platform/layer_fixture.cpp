@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/kernel/program_exit.h"
-
 namespace qor::testing {
 
 std::vector<Heard>& Log() {
@@ -26,15 +24,11 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-std::unique_ptr<qor::host::HeadlessHost> LayerTest::MakeHost() {
-  return std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{640, 480, 1, 1});
-}
+std::unique_ptr<qor::host::HeadlessHost> LayerTest::MakeHost() { return HeadlessScreen(); }
 
 void LayerTest::SetUp() {
-  auto h = MakeHost();
-  host = h.get();
-  qor::host::InstallHost(std::move(h));
-  qor::kernel::ResetPlatformState();
+  layer_.emplace(MakeHost());
+  host = &layer_->Screen();
   Log().clear();
   WNDCLASS wc{};
   wc.lpfnWndProc = &RecordingProc;
@@ -43,10 +37,7 @@ void LayerTest::SetUp() {
   ASSERT_NE(RegisterClass(&wc), 0);
 }
 
-void LayerTest::TearDown() {
-  qor::kernel::ResetPlatformState();
-  qor::host::InstallHost(nullptr);
-}
+void LayerTest::TearDown() { layer_.reset(); }
 
 HWND LayerTest::MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent, DWORD exStyle,
                            HMENU id) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/headless/host.h"
 #include "platform/windows.h"
+#include "tests/support/in_process_program.h"
 
 namespace qor::testing {
 
@@ -40,6 +42,9 @@ class LayerTest : public ::testing::Test {
   virtual std::unique_ptr<qor::host::HeadlessHost> MakeHost();
 
   qor::host::HeadlessHost* host = nullptr;
+
+ private:
+  std::optional<LayerOnScreen> layer_;
 };
 
 }  // namespace qor::testing

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/windows.h"
-#include "tests/platform/user/dialog_harness.h"
+#include "tests/platform/user/framed_window.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::testing {
 namespace {
