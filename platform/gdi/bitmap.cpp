@@ -7,15 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/gdi/bitmap_file.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/kernel/resource.h"
-#include "platform/user/messages.h"
 
 namespace qor::gdi {
 namespace {
@@ -28,13 +24,16 @@ struct BitmapPixels {
   host::Surface surface;
 };
 
-HBITMAP AddBitmap(DecodedBitmap decoded) {
+}  // namespace
+
+HBITMAP MakeDisplayBitmap(int width, int height, std::vector<uint32_t> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return 0;
   auto bits = std::make_shared<BitmapPixels>();
-  bits->pixels = std::move(decoded.pixels);
+  bits->pixels = std::move(pixels);
   bits->surface.pixels = bits->pixels.data();
-  bits->surface.width = decoded.width;
-  bits->surface.height = decoded.height;
-  bits->surface.stride = decoded.width;
+  bits->surface.width = width;
+  bits->surface.height = height;
+  bits->surface.stride = width;
   GdiObject o;
   o.kind = ObjectKind::kBitmap;
   o.bitmapSurface = &bits->surface;
@@ -42,24 +41,9 @@ HBITMAP AddBitmap(DecodedBitmap decoded) {
   return AddObject(std::move(o));
 }
 
-}  // namespace
 }  // namespace qor::gdi
 
 using qor::gdi::DeviceContext;
-
-HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
-  if (!instance || !name) return 0;
-  const std::string key = IS_INTRESOURCE(name)
-                              ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name))
-                              : std::string(name);
-  qor::kernel::ResourceBytes bytes{};
-  qor::gdi::DecodedBitmap decoded;
-  if (!qor::kernel::FindModuleResource("BITMAP", key, &bytes) ||
-      !qor::gdi::DecodeBitmapFile(bytes.data, bytes.size, &decoded)) {
-    return 0;
-  }
-  return qor::gdi::AddBitmap(std::move(decoded));
-}
 
 HDC CreateCompatibleDC(HDC dc) {
   if (dc && !qor::gdi::LookupDC(dc)) return 0;

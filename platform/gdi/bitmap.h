@@ -1,10 +1,14 @@
-// GDI bitmaps: the module's bitmap resources, memory device contexts that
-// draw into a bitmap, and BitBlt between device contexts.
+// GDI bitmaps: memory device contexts that draw into a bitmap, and BitBlt
+// between device contexts. (LoadBitmap, which makes bitmaps of the module's
+// resources, is USER's.)
 //
 // A bitmap is device-dependent, in the display's format (24 bits a pixel).
 // It is selected into one memory DC at a time, and cannot be deleted while
 // a DC holds it (DeleteObject answers FALSE then).
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/wintypes.h"
 
@@ -19,12 +23,6 @@ struct BITMAP {
   BYTE bmBitsPixel;
   void* bmBits;
 };
-
-// The bitmap resource `name` of the module (MAKEINTRESOURCE(n) for "#n"),
-// as a new bitmap that the caller deletes with DeleteObject. 0 when there
-// is no such bitmap; an instance of 0 names the system's bitmaps, of which
-// this layer has none.
-HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // A memory DC for the device of `dc` (0 for the screen). It starts with a
 // 1 x 1 bitmap of its own selected, which SelectObject gives back when a
@@ -48,3 +46,11 @@ int GetObject(HGDIOBJ object, int count, void* buffer);
 // drawn. The source may be 0 for an operation that does not read one.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
             DWORD rop);
+
+namespace qor::gdi {
+
+// A new bitmap of `width` x `height` pixels 0x00RRGGBB, rows top to bottom;
+// 0 when the sizes and the pixels do not agree or the table is full.
+HBITMAP MakeDisplayBitmap(int width, int height, std::vector<uint32_t> pixels);
+
+}  // namespace qor::gdi

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/dialog_template.h"
+#include "platform/user/dialogs/template.h"
 #include "tools/rc/resource_script.h"
 
 namespace qor::rc {
