@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/interleaved_ratio.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 #include "saver/fractal_window.h"
 #include "saver/morph_interpolation.h"
@@ -139,7 +139,7 @@ void BM_MorphFrameAgainstBareLoop(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
   const int width = static_cast<int>(state.range(1));
-  qor::kernel::RunEntryWithHost(
+  qor::entry::RunEntryWithHost(
       RatioEntry,
       std::make_unique<qor::tools::RenderScreen>(
           qor::host::ScreenInfo{width, HeightFor(width), 1, 1}, kSeed),

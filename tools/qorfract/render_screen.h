@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 
 namespace qor::tools {
 
