@@ -1,8 +1,9 @@
 // One morph frame of the fractal window (AnimationStep: the weights, every
 // point interpolated, erased at its old place and set at its new one with
-// SetPixel on one window DC, and the copy) against a bare loop of the same
-// work: the same interpolation, the same stores into a screen of pixels for
-// the points that are on it, the same copy, and nothing else.
+// SetPixel on one window DC, and the copy; then the frame presented, as the
+// message loop does) against a bare loop of the same work: the same
+// interpolation, the same stores into a screen of pixels for the points
+// that are on it, the same copy, and nothing else.
 //
 // Both morph between the same two pictures of one seed, step for step,
 // round after round in turn; "ratio" is the median of the rounds' frame /
@@ -100,6 +101,23 @@ class BareFrame {
 
 benchmark::State* g_state = nullptr;
 
+// The render's screen for its seeded clock, presenting as the plain
+// headless host does (the render's own record of changes is not part of a
+// frame), and knowing the saver's surface: every frame is presented, as
+// the message loop presents it before it yields.
+class FrameScreen : public qor::tools::RenderScreen {
+ public:
+  using RenderScreen::RenderScreen;
+  qor::host::Surface* CreateSurface(const qor::host::SurfaceOptions& options, int x, int y,
+                                    int width, int height) override {
+    last = RenderScreen::CreateSurface(options, x, y, width, height);
+    return last;
+  }
+  void Present(qor::host::Surface* surface) override { HeadlessHost::Present(surface); }
+  qor::host::Surface* last = nullptr;
+};
+FrameScreen* g_screen = nullptr;
+
 // The program's entry: a created saver window between its first and second
 // pictures, and the bare loop on copies of its buffers.
 int PASCAL RatioEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -123,6 +141,7 @@ int PASCAL RatioEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto frame = [&] {
     if (window->morphStep < 1 || window->morphStep >= window->morphSteps) window->morphStep = 1;
     window->AnimationStep();
+    g_screen->Present(g_screen->last);
   };
   for (auto _ : state) {
     state.SetIterationTime(ratio.Round(repeat, frame, [&] { bare.Step(); }));
@@ -139,11 +158,10 @@ void BM_MorphFrameAgainstBareLoop(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
   const int width = static_cast<int>(state.range(1));
-  qor::entry::RunEntryWithHost(
-      RatioEntry,
-      std::make_unique<qor::tools::RenderScreen>(
-          qor::host::ScreenInfo{width, HeightFor(width), 1, 1}, kSeed),
-      {});
+  auto screen =
+      std::make_unique<FrameScreen>(qor::host::ScreenInfo{width, HeightFor(width), 1, 1}, kSeed);
+  g_screen = screen.get();
+  qor::entry::RunEntryWithHost(RatioEntry, std::move(screen), {});
   g_state = nullptr;
 }
 BENCHMARK(BM_MorphFrameAgainstBareLoop)

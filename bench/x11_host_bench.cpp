@@ -251,7 +251,7 @@ class CountingHost final : public qor::host::Host {
   void DestroySurface(qor::host::Surface* s) override { inner_->DestroySurface(s); }
   void Present(qor::host::Surface* s) override {
     const uint64_t now = inner_->NowMicros();
-    if (!s->changed.Empty() && measuring_) {
+    if (s->HasChanges() && measuring_) {
       ++changedFrames;
       if (lastChange_ != 0 && now - lastChange_ < 100000) {
         ++morphIntervals;

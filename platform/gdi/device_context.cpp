@@ -69,16 +69,52 @@ HDC DCHoldingBitmap(HBITMAP bitmap) {
   return 0;
 }
 
+namespace {
+
+PixelTarget TargetOf(const DeviceContext& dc) {
+  PixelTarget t;
+  if (!dc.surface || dc.clip.Empty()) return t;
+  t.surface = dc.surface;
+  t.left = int64_t{dc.clip.left} - dc.originX;
+  t.top = int64_t{dc.clip.top} - dc.originY;
+  t.width = static_cast<uint64_t>(dc.clip.right - dc.clip.left);
+  t.height = static_cast<uint64_t>(dc.clip.bottom - dc.clip.top);
+  t.stride = dc.surface->stride;
+  t.base = int64_t{dc.originY} * t.stride + dc.originX;
+  t.pixels = dc.surface->pixels;
+  if (dc.surface->changedPoints != nullptr) {
+    t.list = dc.surface->changedPoints;
+    t.listRoom = dc.surface->changedPointCapacity;
+  }
+  return t;
+}
+
+}  // namespace
+
+void UpdatePixelTarget(DeviceContext& dc) { dc.target = TargetOf(dc); }
+
+bool PixelTargetIsCurrent(HDC dc) {
+  const PixelTarget& t = PixelTargetOf(dc);
+  const DeviceContext* r = LookupDC(dc);
+  const PixelTarget expected = r ? TargetOf(*r) : PixelTarget{};
+  return t.surface == expected.surface && t.left == expected.left && t.top == expected.top &&
+         t.width == expected.width && t.height == expected.height &&
+         t.stride == expected.stride && t.base == expected.base && t.pixels == expected.pixels &&
+         t.list == expected.list && t.listRoom == expected.listRoom;
+}
+
 void PlaceDC(DeviceContext& dc, host::Surface* surface, host::PixelRect area,
              host::PixelRect visible) {
   dc.surface = surface;
   dc.originX = dc.viewportX;
   dc.originY = dc.viewportY;
   dc.clip.Clear();
-  if (!surface) return;
-  dc.originX += area.left;
-  dc.originY += area.top;
-  dc.clip = Intersect(visible, host::PixelRect{0, 0, surface->width, surface->height});
+  if (surface) {
+    dc.originX += area.left;
+    dc.originY += area.top;
+    dc.clip = Intersect(visible, host::PixelRect{0, 0, surface->width, surface->height});
+  }
+  UpdatePixelTarget(dc);
 }
 
 void RetargetDCs(host::Surface* from, host::Surface* to) {
@@ -86,6 +122,7 @@ void RetargetDCs(host::Surface* from, host::Surface* to) {
     if (dc.inUse && dc.surface == from) {
       dc.surface = to;
       if (!to) dc.clip.Clear();
+      UpdatePixelTarget(dc);
     }
   }
 }
@@ -151,11 +188,9 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
   r->clip.top = std::max(r->clip.top, c.top);
   r->clip.right = std::min(r->clip.right, c.right);
   r->clip.bottom = std::min(r->clip.bottom, c.bottom);
-  if (r->clip.Empty()) {
-    r->clip.Clear();
-    return NULLREGION;
-  }
-  return SIMPLEREGION;
+  if (r->clip.Empty()) r->clip.Clear();
+  qor::gdi::UpdatePixelTarget(*r);
+  return r->clip.Empty() ? NULLREGION : SIMPLEREGION;
 }
 
 int GetClipBox(HDC dc, RECT* rect) {
@@ -178,6 +213,7 @@ DWORD SetViewportOrg(HDC dc, int x, int y) {
   r->originY += y - r->viewportY;
   r->viewportX = x;
   r->viewportY = y;
+  qor::gdi::UpdatePixelTarget(*r);
   return old;
 }
 
@@ -213,6 +249,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       } else {
         r->clip.Clear();
       }
+      qor::gdi::UpdatePixelTarget(*r);
       break;
     default: return 0;
   }

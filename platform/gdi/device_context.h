@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/gdi/pixel_target.h"
 #include "platform/host/host.h"
 #include "platform/wintypes.h"
 
@@ -37,6 +38,10 @@ struct DeviceContext {
   HBITMAP bitmap = 0;
   int penX = 0;  // MoveTo's current position, logical
   int penY = 0;
+
+  // SetPixel's view of the surface, origin and clip above; whatever changes
+  // them calls UpdatePixelTarget.
+  PixelTarget target;
 };
 
 // The DC table: a fixed array, so that a handle is one subtraction and one
@@ -45,6 +50,20 @@ struct DeviceContext {
 inline constexpr HDC kDcBase = 0x8000;
 inline constexpr size_t kMaxDCs = 256;
 inline std::array<DeviceContext, kMaxDCs> g_deviceContexts{};
+
+// SetPixel's view of a DC handle: for a handle that is no DC in use, one
+// that draws nowhere. No branch: an unknown handle indexes a record that
+// is never in use.
+inline constexpr PixelTarget kNowhere{};
+inline const PixelTarget& PixelTargetOf(HDC dc) {
+  const size_t i = static_cast<uint16_t>(dc - kDcBase);
+  return i < kMaxDCs ? g_deviceContexts[i].target : kNowhere;
+}
+
+// Brings the DC's target in line with its surface, origin and clip.
+void UpdatePixelTarget(DeviceContext& dc);
+// Whether it is: a build with assertions checks it at every SetPixel.
+bool PixelTargetIsCurrent(HDC dc);
 
 // The record of a DC handle in use; null otherwise.
 inline DeviceContext* LookupDC(HDC dc) {
@@ -73,7 +92,7 @@ void PlaceDC(DeviceContext& dc, qor::host::Surface* surface, qor::host::PixelRec
 void RetargetDCs(qor::host::Surface* from, qor::host::Surface* to);
 
 // One pixel in surface coordinates, clipped, with the changed rect
-// widened; what every drawing call ends in.
+// widened; what every drawing call but SetPixel ends in.
 inline void PutPixel(DeviceContext& dc, int64_t sx, int64_t sy, uint32_t pixel) {
   if (sx < dc.clip.left || sx >= dc.clip.right || sy < dc.clip.top || sy >= dc.clip.bottom) {
     return;

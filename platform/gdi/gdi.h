@@ -5,9 +5,12 @@
 //
 // A device context draws into the pixel surface of its window's top-level
 // window, through an origin and a clip rectangle. SetPixel is the saver's
-// hot path: a handle lookup in an array, a clip test, one store.
+// hot path, inline below (see pixel_target.h).
 #pragma once
 
+#include <cassert>
+
+#include "platform/gdi/device_context.h"
 #include "platform/wintypes.h"
 
 // ---- Device contexts ----
@@ -85,8 +88,24 @@ BOOL DeleteObject(HGDIOBJ object);
 // ---- Pixels, lines, rectangles ----
 
 // Returns the colour set, -1 (as COLORREF 0xFFFFFFFF) when the point is
-// clipped away.
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// clipped away or the handle is no DC.
+inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  assert(qor::gdi::PixelTargetIsCurrent(dc));
+  const qor::gdi::PixelTarget& t = qor::gdi::PixelTargetOf(dc);
+  qor::host::Surface& s = *t.surface;
+  const bool inside = (static_cast<uint64_t>(x - t.left) < t.width) &
+                      (static_cast<uint64_t>(y - t.top) < t.height);
+  const int64_t offset = y * t.stride + x + t.base;
+  // 0x00BBGGRR to the surface's 0x00RRGGBB.
+  *(inside ? t.pixels + offset : &qor::gdi::g_pixelSink) = __builtin_bswap32(color) >> 8;
+  // The pixel joins the surface's list while there is room; the count goes
+  // on, and beyond the room it says that the list ran over.
+  const size_t n = s.changedPointCount;
+  *(inside & (n < t.listRoom) ? t.list + n : &qor::gdi::g_pointSink) =
+      static_cast<uint32_t>(offset);
+  s.changedPointCount = n + inside;
+  return inside ? color & 0x00FFFFFF : 0xFFFFFFFF;
+}
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Line drawing modes.

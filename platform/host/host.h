@@ -61,8 +61,18 @@ struct PixelRect {
 // The pixels of one top-level window: `width` x `height` pixels of
 // 0x00RRGGBB, rows top to bottom, `stride` pixels from one row to the next.
 // The memory belongs to the host (the X11 host puts it in shared memory so a
-// frame reaches the server without a copy). The layer writes pixels and
-// widens `changed`; Present shows `changed` and empties it.
+// frame reaches the server without a copy).
+//
+// What changed since the last Present is recorded two ways. Drawing of
+// areas (fills, text, blits, lines) widens `changed`. Pixels set one at a
+// time (SetPixel) go to a list instead, when the host gives the surface
+// one: a frame of the saver changes a few thousand scattered pixels, which
+// a host can show as themselves rather than as the rectangle around them.
+// The changed pixels are those in `changed` and those listed; when more
+// were set than the list holds (`changedPointCount` beyond
+// `changedPointCapacity`), the list is incomplete and the whole surface
+// counts as changed. A host without a list leaves it null. Present shows
+// what changed and empties both.
 struct Surface {
   uint32_t* pixels = nullptr;
   int width = 0;
@@ -70,9 +80,53 @@ struct Surface {
   int stride = 0;
   PixelRect changed;
 
+  // The list: offsets into `pixels` (y * stride + x), room for
+  // `changedPointCapacity` of them and one spare slot after them, which the
+  // layer may write and nobody reads. Emptied when the pixels move.
+  uint32_t* changedPoints = nullptr;
+  size_t changedPointCapacity = 0;
+  // Pixels set since the list was emptied; beyond the capacity once the
+  // list has run over.
+  size_t changedPointCount = 0;
+
   // Position of the surface's top-left corner on the screen.
   int screenX = 0;
   int screenY = 0;
+
+  bool HasChanges() const { return !changed.Empty() || changedPointCount != 0; }
+  bool PointListRanOver() const { return changedPointCount > changedPointCapacity; }
+  // How many entries of the list hold changed pixels: none when it ran over.
+  size_t ListedPoints() const { return PointListRanOver() ? 0 : changedPointCount; }
+  // The rectangle around everything that changed.
+  PixelRect ChangedArea() const;
+  void ClearChanges() {
+    changed.Clear();
+    changedPointCount = 0;
+  }
+};
+
+// Gives `surface` a list in `memory` for its size and stride, empty: room
+// for every pixel of a small surface, and for 2^17 of a large one (a frame of
+// the saver sets at most 4 x 16383 pixels).
+void GiveChangedPointList(Surface& surface, std::vector<uint32_t>& memory);
+
+// Turns the list's offsets back into points, without a division each.
+class SurfaceOffsets {
+ public:
+  explicit SurfaceOffsets(int stride);
+  int Row(uint32_t offset) const {
+    uint32_t y = static_cast<uint32_t>((uint64_t{offset} * reciprocal_) >> 32);
+    // The estimate is at most one short.
+    if ((y + 1) * stride_ <= offset) ++y;
+    return static_cast<int>(y);
+  }
+  int Column(uint32_t offset, int row) const {
+    return static_cast<int>(offset - static_cast<uint32_t>(row) * stride_);
+  }
+
+ private:
+  uint32_t stride_;
+  uint64_t reciprocal_;  // floor(2^32 / stride)
 };
 
 // What kind of top-level window a surface belongs to.

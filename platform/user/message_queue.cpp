@@ -79,7 +79,7 @@ void PresentAll() {
   auto& host = qor::host::CurrentHost();
   for (HWND h : S().topLevels) {
     Window* w = Find(h);
-    if (w && w->surface && !w->surface->changed.Empty()) host.Present(w->surface);
+    if (w && w->surface && w->surface->HasChanges()) host.Present(w->surface);
   }
 }
 

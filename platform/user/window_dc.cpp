@@ -82,10 +82,7 @@ bool GiveBackWindowDC(HWND hwnd, HDC dc, WindowDCKind kind) {
 void DetachWindowDCs(HWND hwnd) {
   for (const WindowDC& entry : Cache()) {
     if (entry.hwnd != hwnd) continue;
-    if (gdi::DeviceContext* dc = gdi::LookupDC(entry.dc)) {
-      dc->surface = nullptr;
-      dc->clip.Clear();
-    }
+    if (gdi::DeviceContext* dc = gdi::LookupDC(entry.dc)) gdi::PlaceDC(*dc, nullptr, {}, {});
   }
 }
 

@@ -63,7 +63,7 @@ PixelRect RenderScreen::TakeChangedArea() {
     first_ = false;
     changed_ = PixelRect{0, 0, screen.width, screen.height};
   }
-  for (const Surface* s : surfaces_) MarkChanged(*s, s->changed);
+  for (const Surface* s : surfaces_) MarkChanged(*s, s->ChangedArea());
   const PixelRect area = changed_;
   changed_.Clear();
   return area;
@@ -104,7 +104,7 @@ void RenderScreen::DestroySurface(Surface* surface) {
 }
 
 void RenderScreen::Present(Surface* surface) {
-  MarkChanged(*surface, surface->changed);
+  MarkChanged(*surface, surface->ChangedArea());
   HeadlessHost::Present(surface);
 }
 

@@ -130,6 +130,7 @@ Surface* HeadlessHost::CreateSurface(const SurfaceOptions& options, int x, int y
   m->surface.width = width;
   m->surface.height = height;
   m->surface.stride = width;
+  m->GiveList();
   m->surface.screenX = x;
   m->surface.screenY = y;
   surfaces_.push_back(std::move(m));
@@ -154,7 +155,8 @@ void HeadlessHost::MoveSurface(Surface* surface, int x, int y, int width, int he
       surface->width = width;
       surface->height = height;
       surface->stride = width;
-      surface->changed.Clear();
+      m->GiveList();
+      surface->ClearChanges();
     }
     surface->screenX = x;
     surface->screenY = y;
@@ -183,7 +185,7 @@ void HeadlessHost::DestroySurface(Surface* surface) {
                   surfaces_.end());
 }
 
-void HeadlessHost::Present(Surface* surface) { surface->changed.Clear(); }
+void HeadlessHost::Present(Surface* surface) { surface->ClearChanges(); }
 
 void HeadlessHost::Deliver(const ScriptStep& step) {
   InputEvent e = step.event;

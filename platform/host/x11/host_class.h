@@ -30,6 +30,7 @@ struct X11Surface : Surface {
   Window ownerWindow = 0;  // the X window of the surface it belongs to; 0 for none
   GC gc = nullptr;
   std::unique_ptr<Image> image;
+  std::vector<uint32_t> points;  // the list of pixels set one at a time
   bool grabbed = false;
 };
 

@@ -185,8 +185,8 @@ void X11Host::DestroySurface(Surface* base) {
 void X11Host::Present(Surface* base) {
   X11Surface* surface = Find(base);
   if (surface == nullptr) return;
-  PixelRect rect = surface->changed;
-  surface->changed.Clear();
+  PixelRect rect = surface->ChangedArea();
+  surface->ClearChanges();
   rect.left = std::max(rect.left, 0);
   rect.top = std::max(rect.top, 0);
   rect.right = std::min(rect.right, surface->width);
@@ -263,6 +263,7 @@ void X11Host::AdoptImage(X11Surface& surface) {
   surface.width = surface.image->Width();
   surface.height = surface.image->Height();
   surface.stride = surface.image->Stride();
+  GiveChangedPointList(surface, surface.points);
 }
 
 void X11Host::Put(X11Surface& surface, const PixelRect& rect) {

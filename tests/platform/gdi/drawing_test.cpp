@@ -1,5 +1,8 @@
 // Pixels, the changed rectangle, pens, brushes, PatBlt and the device
 // capabilities.
+#include <utility>
+#include <vector>
+
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -7,32 +10,87 @@ namespace {
 
 using GdiTest = LayerTest;
 
-TEST_F(GdiTest, SetPixelStoresRgbClipsAndWidensTheChangedRect) {
+// The surface's list of pixels set one at a time, as points.
+std::vector<std::pair<int, int>> Listed(const qor::host::Surface& s) {
+  std::vector<std::pair<int, int>> points;
+  for (size_t i = 0; i < s.ListedPoints(); ++i) {
+    points.emplace_back(static_cast<int>(s.changedPoints[i] % s.stride),
+                        static_cast<int>(s.changedPoints[i] / s.stride));
+  }
+  return points;
+}
+
+TEST_F(GdiTest, SetPixelStoresRgbClipsAndListsThePixelsItChanged) {
   HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
   Drain();  // paints the white background
   qor::host::Surface* s = qor::user::WindowSurface(w);
   ASSERT_NE(s, nullptr);
-  s->changed.Clear();
+  s->ClearChanges();
   HDC dc = GetWindowDC(w);
   EXPECT_EQ(SetPixel(dc, 3, 4, RGB(0x12, 0x34, 0x56)), RGB(0x12, 0x34, 0x56));
   EXPECT_EQ(s->pixels[4 * s->stride + 3], 0x00123456u);
   EXPECT_EQ(GetPixel(dc, 3, 4), RGB(0x12, 0x34, 0x56));
-  EXPECT_EQ(SetPixel(dc, 20, 30, RGB(255, 0, 0)), RGB(255, 0, 0));
-  EXPECT_EQ(s->changed.left, 3);
-  EXPECT_EQ(s->changed.top, 4);
-  EXPECT_EQ(s->changed.right, 21);
-  EXPECT_EQ(s->changed.bottom, 31);
-  // Outside the window nothing is drawn.
+  // The colour's top byte is not part of it.
+  EXPECT_EQ(SetPixel(dc, 20, 30, 0xAB0000FF), RGB(255, 0, 0));
+  EXPECT_EQ(s->pixels[30 * s->stride + 20], 0x00FF0000u);
+  const qor::host::PixelRect area = s->ChangedArea();
+  EXPECT_EQ(area.left, 3);
+  EXPECT_EQ(area.top, 4);
+  EXPECT_EQ(area.right, 21);
+  EXPECT_EQ(area.bottom, 31);
+  // Outside the window nothing is drawn, and nothing is listed.
   for (auto [x, y] : {std::pair{-1, 0}, {100, 0}, {0, 50}, {0, -1}, {32767, -32768}}) {
     EXPECT_EQ(SetPixel(dc, x, y, 0), 0xFFFFFFFFu) << x << "," << y;
     EXPECT_EQ(GetPixel(dc, x, y), 0xFFFFFFFFu);
   }
+  EXPECT_TRUE(s->changed.Empty());
+  EXPECT_EQ(Listed(*s), (std::vector<std::pair<int, int>>{{3, 4}, {20, 30}}));
   EXPECT_EQ(ReleaseDC(w, dc), 1);
   EXPECT_EQ(SetPixel(dc, 0, 0, 0), 0xFFFFFFFFu);  // a released DC draws nothing
+  EXPECT_EQ(SetPixel(0x1234, 0, 0, 0), 0xFFFFFFFFu);  // nor does a handle that is no DC
+  EXPECT_EQ(s->changedPointCount, 2u);
   // The first idle frame presents and empties it.
   MSG m;
   EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
-  EXPECT_TRUE(s->changed.Empty());
+  EXPECT_FALSE(s->HasChanges());
+}
+
+// Pixels land in the list in surface coordinates, through the DC's origin
+// and clip; beyond the list's room the whole surface counts as changed.
+TEST_F(GdiTest, ThePixelsListFollowsTheDcAndRunsOverIntoTheWholeSurface) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+  Drain();
+  qor::host::Surface* s = qor::user::WindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  s->ClearChanges();
+  HDC dc = GetWindowDC(w);
+  SetViewportOrg(dc, 5, 6);
+  IntersectClipRect(dc, 0, 0, 10, 10);  // logical: surface pixels 5..14, 6..15
+  EXPECT_EQ(SetPixel(dc, 1, 2, RGB(0, 0, 255)), RGB(0, 0, 255));
+  EXPECT_EQ(SetPixel(dc, 10, 2, RGB(0, 0, 255)), 0xFFFFFFFFu);
+  EXPECT_EQ(SetPixel(dc, -1, 2, RGB(0, 0, 255)), 0xFFFFFFFFu);
+  EXPECT_EQ(s->pixels[8 * s->stride + 6], 0x000000FFu);
+  EXPECT_EQ(Listed(*s), (std::vector<std::pair<int, int>>{{6, 8}}));
+  ReleaseDC(w, dc);
+  s->ClearChanges();
+
+  // The list of this 100 x 50 surface has room for one point per pixel.
+  ASSERT_EQ(s->changedPointCapacity, 5000u);
+  dc = GetWindowDC(w);
+  for (int i = 0; i < 5000; ++i) SetPixel(dc, i % 100, i / 100 % 50, 0);
+  EXPECT_FALSE(s->PointListRanOver());
+  EXPECT_EQ(s->ListedPoints(), 5000u);
+  SetPixel(dc, 7, 7, 0);
+  SetPixel(dc, 8, 8, 0);
+  EXPECT_TRUE(s->PointListRanOver());
+  EXPECT_EQ(s->ListedPoints(), 0u);
+  const qor::host::PixelRect area = s->ChangedArea();
+  EXPECT_EQ((std::vector<int>{area.left, area.top, area.right, area.bottom}),
+            (std::vector<int>{0, 0, 100, 50}));
+  ReleaseDC(w, dc);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(s->HasChanges());
 }
 
 TEST_F(GdiTest, LinesAndRectanglesFollowPenBrushAndMode) {
