@@ -1,5 +1,7 @@
 // A speed goal as a ratio: a subject and its reference timed in turn,
-// round after round in one run, and the median of the rounds' ratios.
+// round after round in one run, and the median of the rounds' ratios. The
+// clock is the wall clock unless another is given (the CPU time of another
+// process, say).
 //
 // The machine is shared and its speed drifts, so neither time means much
 // alone; taken side by side within a few milliseconds of each other, their
@@ -9,14 +11,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace qor::bench {
 
 class InterleavedRatio {
  public:
+  // Seconds from a clock that only moves forward.
+  using Clock = std::function<double()>;
+  InterleavedRatio() : clock_(WallSeconds) {}
+  explicit InterleavedRatio(Clock clock) : clock_(std::move(clock)) {}
+
   // One round: `subject` and `reference`, each called `repeat` times.
-  // Returns the subject's time for the round, in seconds.
+  // Returns the subject's time for the round, in seconds of the clock.
   template <class Subject, class Reference>
   double Round(int repeat, Subject&& subject, Reference&& reference) {
     const bool referenceFirst = ratios_.size() % 2 == 1;
@@ -40,18 +49,24 @@ class InterleavedRatio {
     return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
   }
 
-  // Mean time of one call, in microseconds.
+  // Mean time of one call, in microseconds of the clock.
   double SubjectMicros() const { return calls_ ? subjectTotal_ * 1e6 / calls_ : 0; }
   double ReferenceMicros() const { return calls_ ? referenceTotal_ * 1e6 / calls_ : 0; }
 
  private:
-  template <class F>
-  static double Time(int repeat, F& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeat; ++i) f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  static double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
 
+  template <class F>
+  double Time(int repeat, F& f) const {
+    const double start = clock_();
+    for (int i = 0; i < repeat; ++i) f();
+    return clock_() - start;
+  }
+
+  Clock clock_;
   std::vector<double> ratios_;
   double subjectTotal_ = 0;
   double referenceTotal_ = 0;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "platform/host/host.h"
 #include "platform/host/x11/host.h"
 #include "platform/entry/entry.h"
@@ -40,14 +41,14 @@ struct Server {
   pid_t pid = -1;
   std::string name;
 
-  bool Start() {
+  bool Start(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid = fork();
     if (pid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, STDERR_FILENO);
       // -noreset: each benchmark closes its connection, and a server that
@@ -73,9 +74,18 @@ struct Server {
   }
 };
 
+// The server of the benchmarks at 1920 x 1080.
 Server& TheServer() {
   static Server server;
-  static bool started = server.Start();
+  static bool started = server.Start(kWidth, kHeight);
+  (void)started;
+  return server;
+}
+
+// One at 3840 x 2160, for the frames of a 4K screen.
+Server& The4KServer() {
+  static Server server;
+  static bool started = server.Start(3840, 2160);
   (void)started;
   return server;
 }
@@ -108,8 +118,18 @@ double ServerCpuSeconds(pid_t pid) {
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-std::unique_ptr<qor::host::Host> MakeHost(benchmark::State& state, bool shared) {
-  Server& server = TheServer();
+// The time another process has run on a processor, in seconds, to the
+// nanosecond (the scheduler's own account: /proc/<pid>/schedstat), where
+// /proc/<pid>/stat counts ticks of 10 ms.
+double ServerRunSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = 0;
+  in >> nanoseconds;
+  return nanoseconds * 1e-9;
+}
+
+std::unique_ptr<qor::host::Host> MakeHost(benchmark::State& state, bool shared,
+                                          Server& server = TheServer()) {
   if (server.name.empty()) {
     state.SkipWithError("Xvfb is not available");
     return nullptr;
@@ -126,10 +146,10 @@ std::unique_ptr<qor::host::Host> MakeHost(benchmark::State& state, bool shared) 
   return host;
 }
 
-qor::host::Surface* ShowSaver(qor::host::Host& host) {
+qor::host::Surface* ShowSaver(qor::host::Host& host, int width = kWidth, int height = kHeight) {
   qor::host::SurfaceOptions options;
   options.kind = qor::host::SurfaceKind::kSaver;
-  qor::host::Surface* surface = host.CreateSurface(options, 0, 0, kWidth, kHeight);
+  qor::host::Surface* surface = host.CreateSurface(options, 0, 0, width, height);
   host.ShowSurface(surface, true);
   return surface;
 }
@@ -140,6 +160,24 @@ void DrainEvents(qor::host::Host& host) {
   }
 }
 
+// `count` places of pixels scattered over the picture's box of `surface`
+// (3/4 of its height, centred), as offsets into its pixels.
+std::vector<uint32_t> ScatteredPlaces(const qor::host::Surface& surface, int count) {
+  const int box = surface.height * 3 / 4;
+  const int left = (surface.width - box) / 2;
+  const int top = (surface.height - box) / 2;
+  std::vector<uint32_t> places(static_cast<size_t>(count));
+  uint32_t seed = 12345;
+  for (uint32_t& place : places) {
+    seed = seed * 134775813u + 1u;
+    const int x = left + static_cast<int>((seed >> 8) % static_cast<uint32_t>(box));
+    seed = seed * 134775813u + 1u;
+    const int y = top + static_cast<int>((seed >> 8) % static_cast<uint32_t>(box));
+    place = static_cast<uint32_t>(y * surface.stride + x);
+  }
+  return places;
+}
+
 // One frame of a morph, paced as the layer paces it: write the pixels,
 // present, yield until the next frame.
 void BM_MorphFrame(benchmark::State& state) {
@@ -147,19 +185,7 @@ void BM_MorphFrame(benchmark::State& state) {
   auto host = MakeHost(state, shared);
   if (!host) return;
   qor::host::Surface* surface = ShowSaver(*host);
-  // Points scattered over the picture's box: 3/4 of the height, centred.
-  const int box = kHeight * 3 / 4;
-  const int left = (kWidth - box) / 2;
-  const int top = (kHeight - box) / 2;
-  std::vector<int> places(static_cast<size_t>(kPoints) * 2);
-  uint32_t seed = 12345;
-  for (int& place : places) {
-    seed = seed * 134775813u + 1u;
-    const int x = left + static_cast<int>((seed >> 8) % static_cast<uint32_t>(box));
-    seed = seed * 134775813u + 1u;
-    const int y = top + static_cast<int>((seed >> 8) % static_cast<uint32_t>(box));
-    place = y * surface->stride + x;
-  }
+  const std::vector<uint32_t> places = ScatteredPlaces(*surface, kPoints * 2);
   DrainEvents(*host);
   int frames = 0;
   int x, y;
@@ -192,6 +218,65 @@ void BM_MorphFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MorphFrame)->ArgName("shm")->Arg(1)->Arg(0)->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The server's work for one morph frame as the layer now records it: each
+// point erased at its old place and set at its new one, every pixel listed
+// as SetPixel lists it, so that a sparse frame reaches the server as points
+// (see changed_points.h); against the same frame recorded as the rectangle
+// around the pixels, which the host copies as an image, as every frame was
+// copied before. Frames follow each other without pacing, each waited for
+// with a round trip, in rounds of 20 of each kind in turn; "ratio" is the
+// median of the rounds' listed / rectangle ratios of the X server's CPU time,
+// and the *_server_us counters that time per frame. Arguments: points, then
+// the screen's width (1080 and 2160 lines high).
+void BM_ServerWorkPerFrame(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = width == 1920 ? 1080 : 2160;
+  Server& server = width == 1920 ? TheServer() : The4KServer();
+  auto host = MakeHost(state, true, server);
+  if (!host) return;
+  qor::host::Surface* surface = ShowSaver(*host, width, height);
+  const std::vector<uint32_t> places = ScatteredPlaces(*surface, points * 2);
+  DrainEvents(*host);
+  int frame = 0;
+  const auto draw = [&](bool listed) {
+    const size_t shift = static_cast<size_t>(frame++ % 2) * static_cast<size_t>(points);
+    auto put = [&](uint32_t offset, uint32_t colour) {
+      surface->pixels[offset] = colour;
+      if (listed) {
+        if (surface->changedPointCount < surface->changedPointCapacity) {
+          surface->changedPoints[surface->changedPointCount] = offset;
+        }
+        ++surface->changedPointCount;
+      } else {
+        const auto stride = static_cast<uint32_t>(surface->stride);
+        surface->changed.AddPixel(static_cast<int>(offset % stride),
+                                  static_cast<int>(offset / stride));
+      }
+    };
+    for (size_t i = 0; i < static_cast<size_t>(points); ++i) {
+      put(places[(shift + i) % places.size()], 0);
+      put(places[(shift + i + static_cast<size_t>(points)) % places.size()], 0xFFFF00);
+    }
+    host->Present(surface);
+    int x, y;
+    host->PointerPosition(x, y);  // a round trip: the server has drawn it
+  };
+  draw(false);
+  qor::bench::InterleavedRatio ratio([&] { return ServerRunSeconds(server.pid); });
+  for (auto _ : state) ratio.Round(20, [&] { draw(true); }, [&] { draw(false); });
+  state.counters["ratio"] = ratio.MedianRatio();
+  state.counters["listed_server_us"] = ratio.SubjectMicros();
+  state.counters["rectangle_server_us"] = ratio.ReferenceMicros();
+  host->DestroySurface(surface);
+}
+BENCHMARK(BM_ServerWorkPerFrame)
+    ->ArgNames({"points", "width"})
+    ->ArgsProduct({{1000, 4000, 16383}, {1920, 3840}})
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A picture at rest: the loop still yields once a frame, and nothing is sent.
 void BM_RestingSecond(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/x11/changed_points.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/image.h"
 #include "platform/host/x11/pacing.h"
@@ -135,6 +136,9 @@ class X11Host final : public Host {
   int pointerX_ = 0;
   int pointerY_ = 0;
   std::vector<std::unique_ptr<X11Surface>> surfaces_;
+  // A frame's pixels set one at a time, grouped for drawing; kept from one
+  // frame to the next so that its memory is.
+  ChangedPoints changedPoints_;
 };
 
 }  // namespace qor::host::x11

@@ -185,14 +185,38 @@ void X11Host::DestroySurface(Surface* base) {
 void X11Host::Present(Surface* base) {
   X11Surface* surface = Find(base);
   if (surface == nullptr) return;
-  PixelRect rect = surface->ChangedArea();
+  if (embedGone_) {
+    surface->ClearChanges();
+    return;
+  }
+  const auto clipped = [&](PixelRect rect) {
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, surface->width);
+    rect.bottom = std::min(rect.bottom, surface->height);
+    return rect;
+  };
+  const int originX = surface->ownWindow ? 0 : surface->screenX;
+  const int originY = surface->ownWindow ? 0 : surface->screenY;
+  if (changedPoints_.Group(*surface, originX, originY)) {
+    // The pixels set one at a time as themselves, then what was drawn as
+    // areas, if anything.
+    Display* display = connection_.display;
+    for (size_t i = 0; i < changedPoints_.Colours(); ++i) {
+      const std::vector<XPoint>& points = changedPoints_.Points(i);
+      XSetForeground(display, surface->gc, changedPoints_.Colour(i));
+      XDrawPoints(display, surface->window, surface->gc, const_cast<XPoint*>(points.data()),
+                  static_cast<int>(points.size()), CoordModeOrigin);
+    }
+    // The surface's GC draws black everywhere else (BlackenOutside).
+    XSetForeground(display, surface->gc, 0);
+    const PixelRect rect = clipped(surface->changed);
+    if (!rect.Empty()) Put(*surface, rect);
+  } else {
+    const PixelRect rect = clipped(surface->ChangedArea());
+    if (!rect.Empty()) Put(*surface, rect);
+  }
   surface->ClearChanges();
-  rect.left = std::max(rect.left, 0);
-  rect.top = std::max(rect.top, 0);
-  rect.right = std::min(rect.right, surface->width);
-  rect.bottom = std::min(rect.bottom, surface->height);
-  if (rect.Empty() || embedGone_) return;
-  Put(*surface, rect);
 }
 
 TimeOfDay X11Host::LocalTime() const {

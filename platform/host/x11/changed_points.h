@@ -1,0 +1,51 @@
+// The pixels a frame set one at a time, as X points grouped by colour.
+//
+// A frame of the saver changes a few thousand scattered pixels inside a box
+// of half a million or more (the picture's). Copied as an image, the box
+// costs the server the same at 1000 points as at 16383; drawn as points,
+// one XDrawPoints request per colour (two for the saver: black and its
+// colour), the server's work follows the pixels that changed. A point costs
+// the server about as much as kPixelsPerPoint pixels of an image copy, so a
+// frame whose listed pixels are many for the box around them is copied as
+// the box, as a frame with more colours than kMaxColours is.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace qor::host::x11 {
+
+class ChangedPoints {
+ public:
+  static constexpr size_t kPixelsPerPoint = 16;
+  static constexpr size_t kMaxColours = 8;
+
+  // Groups the pixels `surface` lists, each with its colour now, as points
+  // of a window where the surface's top-left corner is at (originX,
+  // originY). True when they are to be drawn so; false, with nothing
+  // grouped, when the surface lists none (or its list ran over), or when
+  // copying the box around them is the cheaper.
+  bool Group(const Surface& surface, int originX, int originY);
+
+  size_t Colours() const { return colours_; }
+  // 0x00RRGGBB, the pixel value of the TrueColor visual the host draws in.
+  uint32_t Colour(size_t i) const { return colour_[i]; }
+  const std::vector<XPoint>& Points(size_t i) const { return points_[i]; }
+  // The box around the grouped points, in the surface's pixels.
+  const PixelRect& Box() const { return box_; }
+
+ private:
+  void Clear();
+
+  size_t colours_ = 0;
+  uint32_t colour_[kMaxColours] = {};
+  std::vector<XPoint> points_[kMaxColours];
+  PixelRect box_;
+};
+
+}  // namespace qor::host::x11

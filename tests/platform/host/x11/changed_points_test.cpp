@@ -1,0 +1,110 @@
+// Which frames the X11 host sends as points, and the points it sends.
+// GoogleTest before Xlib, whose macros (None, Bool, Status) would clash.
+#include <gtest/gtest.h>
+// clang-format off
+#include "platform/host/x11/changed_points.h"
+// clang-format on
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qor::host::x11 {
+namespace {
+
+// A 64 x 40 surface, rows 70 pixels apart, with its list.
+class ListedSurface {
+ public:
+  ListedSurface() : pixels_(70 * 40, 0) {
+    surface.pixels = pixels_.data();
+    surface.width = 64;
+    surface.height = 40;
+    surface.stride = 70;
+    GiveChangedPointList(surface, list_);
+  }
+  // Sets the pixel and lists it, as SetPixel does.
+  void Set(int x, int y, uint32_t colour) {
+    const size_t offset = static_cast<size_t>(y) * 70 + static_cast<size_t>(x);
+    pixels_[offset] = colour;
+    if (surface.changedPointCount < surface.changedPointCapacity) {
+      surface.changedPoints[surface.changedPointCount] = static_cast<uint32_t>(offset);
+    }
+    ++surface.changedPointCount;
+  }
+
+  Surface surface;
+
+ private:
+  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> list_;
+};
+
+std::vector<std::pair<int, int>> PointsOf(const std::vector<XPoint>& points) {
+  std::vector<std::pair<int, int>> out;
+  for (const XPoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+TEST(ChangedPoints, AFewScatteredPixelsGoAsPointsOfTheirColours) {
+  ListedSurface s;
+  s.Set(1, 2, 0xFFFF00);
+  s.Set(60, 30, 0x000000);
+  s.Set(5, 39, 0xFFFF00);
+  s.Set(1, 2, 0x000000);  // erased again: drawn in the colour it has now, twice
+  ChangedPoints points;
+  ASSERT_TRUE(points.Group(s.surface, 100, 200));
+  ASSERT_EQ(points.Colours(), 2u);
+  EXPECT_EQ(points.Colour(0), 0x000000u);
+  EXPECT_EQ(PointsOf(points.Points(0)),
+            (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}, {101, 202}}));
+  EXPECT_EQ(points.Colour(1), 0xFFFF00u);
+  EXPECT_EQ(PointsOf(points.Points(1)), (std::vector<std::pair<int, int>>{{105, 239}}));
+  const PixelRect box = points.Box();
+  EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
+            (std::vector<int>{1, 2, 61, 40}));
+}
+
+TEST(ChangedPoints, OtherFramesGoAsTheImageOfTheirBox) {
+  struct Case {
+    const char* what;
+    std::function<void(ListedSurface&)> draw;
+  };
+  const Case cases[] = {
+      {"nothing set one at a time", [](ListedSurface&) {}},
+      {"one pixel, whose box is itself", [](ListedSurface& s) { s.Set(7, 7, 0xFFFFFF); }},
+      {"many pixels for their box",  // 16 points cost as much as 256 pixels
+       [](ListedSurface& s) {
+         for (int i = 0; i < 16; ++i) s.Set(10 + i % 8, 10 + i / 8 * 20, 0xFFFFFF);
+       }},
+      {"more than the whole surface is worth",
+       [](ListedSurface& s) {
+         for (int i = 0; i < 64 * 40 / 16 + 1; ++i) s.Set(i % 64, 0, 0xFFFFFF);
+       }},
+      {"more colours than a frame of points takes",
+       [](ListedSurface& s) {
+         for (int i = 0; i < 9; ++i) s.Set(i * 7, i * 4, 0x010101u * static_cast<uint32_t>(i));
+       }},
+      {"a list that ran over",
+       [](ListedSurface& s) {
+         s.Set(0, 0, 0xFFFFFF);
+         s.surface.changedPointCount = s.surface.changedPointCapacity + 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListedSurface s;
+    c.draw(s);
+    ChangedPoints points;
+    points.Group(s.surface, 0, 0);  // grouped before, so that Group must clear it
+    ListedSurface sparse;
+    sparse.Set(3, 3, 0xFF0000);
+    sparse.Set(60, 35, 0xFF0000);
+    ASSERT_TRUE(points.Group(sparse.surface, 0, 0));
+    EXPECT_FALSE(points.Group(s.surface, 0, 0));
+    EXPECT_EQ(points.Colours(), 0u);
+    EXPECT_TRUE(points.Box().Empty());
+  }
+}
+
+}  // namespace
+}  // namespace qor::host::x11
