@@ -187,6 +187,49 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
   std::remove(path.c_str());
 }
 
+TEST(HeadlessHostTest, SurfacesAreCutToTheScreenOnEverySide) {
+  // A 6x4 screen and one surface at a time, every pixel of it numbered
+  // 1 + its index, so that what lands on the screen shows which part of
+  // the surface it is.
+  struct Case {
+    const char* where;
+    int x, y, width, height;
+    qor::host::PixelRect lit;  // on the screen
+  };
+  const Case cases[] = {
+      {"inside", 1, 1, 2, 2, {1, 1, 3, 3}},
+      {"partly left", -2, 1, 4, 2, {0, 1, 2, 3}},
+      {"partly right", 4, 1, 5, 2, {4, 1, 6, 3}},
+      {"partly above", 1, -3, 2, 5, {1, 0, 3, 2}},
+      {"partly below", 1, 3, 2, 9, {1, 3, 3, 4}},
+      {"wholly left", -3, 0, 3, 4, {}},
+      {"wholly right", 6, 0, 3, 4, {}},
+      {"far right", 30000, 0, 200, 4, {}},
+      {"wholly above", 0, -4, 6, 4, {}},
+      {"wholly below", 0, 4, 6, 4, {}},
+      {"so far right that the end passes INT_MAX", 2147483000, 0, 1000, 4, {}},
+      {"larger than the screen", -5, -7, 20, 20, {0, 0, 6, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    qor::host::HeadlessHost host(qor::host::ScreenInfo{6, 4, 1, 1});
+    qor::host::Surface* s = host.CreateSurface({}, c.x, c.y, c.width, c.height);
+    for (int i = 0; i < s->height * s->stride; ++i) s->pixels[i] = static_cast<uint32_t>(i + 1);
+    host.ShowSurface(s, true);
+    std::vector<uint32_t> screen;
+    host.ComposeScreen(screen);
+    ASSERT_EQ(screen.size(), 24u);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const bool lit = x >= c.lit.left && x < c.lit.right && y >= c.lit.top && y < c.lit.bottom;
+        const uint32_t want =
+            lit ? static_cast<uint32_t>((y - c.y) * s->stride + (x - c.x) + 1) : 0u;
+        EXPECT_EQ(screen[static_cast<size_t>(y * 6 + x)], want) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(HeadlessHostTest, AScriptEndingInAWaitRunsThatLongFirst) {
   auto host = std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{16, 12, 1, 1},
                                                         "move 1 1\nwait 1000\n");

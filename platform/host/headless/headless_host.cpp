@@ -79,15 +79,17 @@ void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
   for (const auto& m : surfaces_) {
     if (!m->visible) continue;
     const Surface& s = m->surface;
-    const int x0 = std::max(0, s.screenX), y0 = std::max(0, s.screenY);
-    const int x1 = std::min(screen_.width, s.screenX + s.width);
-    const int y1 = std::min(screen_.height, s.screenY + s.height);
-    for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = s.pixels + static_cast<size_t>(y - s.screenY) * static_cast<size_t>(s.stride) +
-                            (x0 - s.screenX);
-      std::copy(src, src + (x1 - x0),
-                pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(screen_.width) +
-                                                        static_cast<size_t>(x0)));
+    // The part of the surface on the screen, in screen pixels. A surface
+    // may lie partly or wholly off the screen on any side, or be larger
+    // than it; 64-bit sums keep a far-off position from wrapping.
+    const int64_t x0 = std::max<int64_t>(0, s.screenX);
+    const int64_t y0 = std::max<int64_t>(0, s.screenY);
+    const int64_t x1 = std::min<int64_t>(screen_.width, int64_t{s.screenX} + s.width);
+    const int64_t y1 = std::min<int64_t>(screen_.height, int64_t{s.screenY} + s.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    for (int64_t y = y0; y < y1; ++y) {
+      const uint32_t* src = s.pixels + (y - s.screenY) * s.stride + (x0 - s.screenX);
+      std::copy(src, src + (x1 - x0), pixels.begin() + (y * screen_.width + x0));
     }
   }
 }
