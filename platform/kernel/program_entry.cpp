@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/headless/headless_host.h"
+#include "platform/host/printable_text.h"
 #include "platform/kernel/kernel.h"
 #if defined(QOR_HAVE_X11) && __has_include("platform/host/x11/x11_host.h")
 #include "platform/host/x11/x11_host.h"
@@ -20,8 +21,9 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
 namespace qor::kernel {
 namespace {
 
+// `line` may quote a setting, a path or a script line as it came.
 int Fail(const std::string& line, int code) {
-  std::fprintf(stderr, "qorscr: %s\n", line.c_str());
+  std::fprintf(stderr, "qorscr: %s\n", qor::host::PrintableText(line).c_str());
   return code;
 }
 

@@ -1,4 +1,6 @@
 // The headless host: its script, its screen and its screenshot.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -125,6 +127,111 @@ TEST(HeadlessScriptTest, ScreenSizes) {
     EXPECT_EQ(s.height, c.screen.height);
     EXPECT_EQ(s.aspectX, c.screen.aspectX);
     EXPECT_EQ(s.aspectY, c.screen.aspectY);
+  }
+}
+
+// The program started on the headless host with QORSCR_SCRIPT=path (and
+// QORSCR_SCREEN when given): its exit code and what it said on stderr. This
+// test binary has no WinMain, so a script that is taken ends with exit code
+// 1 and the line saying so.
+struct Started {
+  int code;
+  std::string errors;
+};
+Started StartHeadless(const std::string& script, const char* screen = nullptr) {
+  setenv("QORSCR_HOST", "headless", 1);
+  setenv("QORSCR_SCRIPT", script.c_str(), 1);
+  if (screen != nullptr) setenv("QORSCR_SCREEN", screen, 1);
+  char name[] = "qorscr";
+  char* argv[] = {name, nullptr};
+  ::testing::internal::CaptureStderr();
+  const int code = qor::kernel::RunProgram(1, argv);
+  Started started{code, ::testing::internal::GetCapturedStderr()};
+  unsetenv("QORSCR_HOST");
+  unsetenv("QORSCR_SCRIPT");
+  unsetenv("QORSCR_SCREEN");
+  return started;
+}
+
+class HeadlessScriptFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = dir_ + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+  }
+
+  std::string dir_;
+};
+
+// Lines of `wait 1` and one comment that fill exactly `size` bytes.
+std::string ScriptOfSize(size_t size) {
+  std::string text;
+  while (text.size() + 7 + 80 < size) text += "wait 1\n";
+  text += "#" + std::string(size - text.size() - 2, '-') + "\n";
+  return text;
+}
+
+TEST_F(HeadlessScriptFileTest, OnlyARegularFileOfBoundedSizeAndLinesIsTaken) {
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string widest = "type " + std::string(qor::host::kMaxScriptLineLength - 5, 'x');
+  const std::string longLine = widest + "x";
+  struct Case {
+    std::string path;
+    int code;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {dir_, 2, "qorscr: the input script " + dir_ + " is a directory\n"},
+      {fifo, 2, "qorscr: the input script " + fifo + " is not a regular file\n"},
+      {"/dev/zero", 2, "qorscr: the input script /dev/zero is not a regular file\n"},
+      {dir_ + "/none", 2, "qorscr: the input script " + dir_ + "/none does not exist\n"},
+      {Write("big", ScriptOfSize(qor::host::kMaxScriptBytes + 1)), 2,
+       "qorscr: the input script " + dir_ + "/big is larger than 1 MB\n"},
+      {Write("long", "wait 1\n" + longLine + "\n"), 2,
+       "qorscr: " + dir_ + "/long line 2: longer than 4096 characters\n"},
+      // At the bounds themselves the script is taken.
+      {Write("full", ScriptOfSize(qor::host::kMaxScriptBytes)), 1,
+       "qorscr: this program has no WinMain\n"},
+      {Write("wide", widest + "\r\n"), 1, "qorscr: this program has no WinMain\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Started started = StartHeadless(c.path);
+    EXPECT_EQ(started.code, c.code);
+    EXPECT_EQ(started.errors, c.errors);
+  }
+}
+
+TEST_F(HeadlessScriptFileTest, ControlBytesInAnErrorLineAreShownEscaped) {
+  struct Case {
+    std::string script;
+    const char* screen;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {std::string("wait 1\n\x1b[2J\t\\x\n", 13), nullptr,
+       "line 2: unknown command \"\\x1b[2J\"\n"},
+      {std::string("key a\x00\x7f\n", 8), nullptr, "line 1: unknown key \"a\\x00\\x7f\"\n"},
+      {"wait 1\n", "640x480\n\r\\", "QORSCR_SCREEN must be WxH or WxH:AX:AY, not \"640x480\\n\\r\\\\\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    const std::string path = Write("script", c.script);
+    const Started started = StartHeadless(path, c.screen);
+    EXPECT_EQ(started.code, 2);
+    const std::string prefix = c.screen != nullptr ? "qorscr: " : "qorscr: " + path + " ";
+    EXPECT_EQ(started.errors, prefix + c.errors);
   }
 }
 

@@ -11,16 +11,36 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "platform/host/bounded_file.h"
 #include "platform/host/headless/headless_png.h"
+#include "platform/host/printable_text.h"
 
 namespace qor::host {
 namespace {
 
 constexpr int kScriptEnded = 3;
 constexpr int kBadScript = 2;
+
+// The script of QORSCR_SCRIPT: a regular file of at most kMaxScriptBytes.
+bool ReadScript(const std::string& path, std::string* text, std::string* error) {
+  const BoundedFile file = ReadBoundedFile(path, kMaxScriptBytes);
+  const std::string name = "the input script " + path;
+  switch (file.status) {
+    case BoundedFile::Status::kRead: *text = file.bytes; return true;
+    case BoundedFile::Status::kMissing: *error = name + " does not exist"; break;
+    case BoundedFile::Status::kUnreadable:
+      *error = "cannot read " + name + ": " + std::strerror(file.error);
+      break;
+    case BoundedFile::Status::kDirectory: *error = name + " is a directory"; break;
+    case BoundedFile::Status::kNotRegular: *error = name + " is not a regular file"; break;
+    case BoundedFile::Status::kTooLarge:
+      *error = name + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+      break;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -57,15 +77,12 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
     *exitCode = 1;
     return nullptr;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the input script " + std::string(path);
+  std::string text;
+  if (!ReadScript(path, &text, error)) {
     *exitCode = kBadScript;
     return nullptr;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  auto host = std::make_unique<HeadlessHost>(screen, text.str());
+  auto host = std::make_unique<HeadlessHost>(screen, text);
   if (!host->ScriptError().empty()) {
     *error = std::string(path) + " " + host->ScriptError();
     *exitCode = kBadScript;
@@ -193,7 +210,8 @@ void HeadlessHost::RunDueSteps(bool idle) {
         if (!idle || !events_.empty()) return;
         std::string error;
         if (!WriteScreenshot(step.file, &error)) {
-          std::fprintf(stderr, "qorscr: script line %d: %s\n", step.line, error.c_str());
+          std::fprintf(stderr, "qorscr: script line %d: %s\n", step.line,
+                       PrintableText(error).c_str());
           InputEvent end;
           end.kind = EventKind::kTerminate;
           end.exitCode = kBadScript;
