@@ -120,7 +120,7 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
   PointsRequest request;
   std::string error;
   if (!ParseRequest(args, request, error)) {
-    err << "qorfract points: " << error << "\n";
+    qor::tools::WriteErrorLine(err, "qorfract points", error);
     return qor::tools::kUsageError;
   }
 

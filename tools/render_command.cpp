@@ -130,13 +130,13 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
   qor::display::RenderRequest request;
   std::string error;
   if (!ParseRequest(args, request, error)) {
-    err << "qorfract render: " << error << "\n";
+    qor::tools::WriteErrorLine(err, "qorfract render", error);
     return qor::tools::kUsageError;
   }
   request.progress = qor::display::ProgressBar::StandardErrorIsTerminal();
   qor::display::RenderOutcome outcome;
   if (qor::display::RunRender(request, &outcome, &error) != 0) {
-    err << "qorfract render: " << error << "\n";
+    qor::tools::WriteErrorLine(err, "qorfract render", error);
     return 1;
   }
   return 0;
