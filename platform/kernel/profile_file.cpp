@@ -7,8 +7,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 
+#include "platform/host/bounded_file.h"
+#include "platform/host/printable_text.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_windows_directory.h"
 
 namespace qor::kernel {
@@ -99,31 +104,26 @@ bool ReplaceFile(const std::string& path, std::string_view text, const struct st
   return true;
 }
 
+// A profile too large to be one is left alone, which silently turns its
+// settings into the defaults: say so, once for each file in a program run.
+void SayTooLarge(const std::string& path) {
+  static std::set<std::string>& said = *[] {
+    static std::set<std::string> paths;
+    AddPlatformResetHook([] { paths.clear(); });
+    return &paths;
+  }();
+  if (!said.insert(path).second) return;
+  std::fprintf(stderr, "%s: %s is larger than %zu MB: its settings are ignored\n", ProgramName(),
+               qor::host::PrintableText(path).c_str(), kMaxProfileFileSize >> 20);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadProfileFile(const std::string& path) {
-  // O_NONBLOCK: a FIFO in the file's place must not hang the reader.
-  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat info;
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) {
-    return std::nullopt;
-  }
-  std::string text;
-  text.reserve(static_cast<size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    if (text.size() + static_cast<size_t>(got) > kMaxProfileFileSize) return std::nullopt;
-    text.append(chunk, static_cast<size_t>(got));
-  }
-  return text;
+  qor::host::BoundedFile file = qor::host::ReadBoundedFile(path, kMaxProfileFileSize);
+  if (file.status == qor::host::BoundedFile::Status::kTooLarge) SayTooLarge(path);
+  if (file.status != qor::host::BoundedFile::Status::kRead) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 bool UpdateProfileFile(const std::string& requestedPath,

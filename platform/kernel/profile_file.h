@@ -13,7 +13,8 @@ namespace qor::kernel {
 inline constexpr size_t kMaxProfileFileSize = 64u << 20;
 
 // The bytes of the file, or nothing when it is missing, is not a regular
-// file, cannot be read or is too large. Creates nothing.
+// file, cannot be read or is too large. Creates nothing. A file too large
+// is said on standard error, once for each path in a program run.
 std::optional<std::string> ReadProfileFile(const std::string& path);
 
 // Read-modify-write under the file's lock: takes the lock (an flock on

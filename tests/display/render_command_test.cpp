@@ -183,6 +183,19 @@ TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
   }
 }
 
+TEST_F(RenderCommand, ACONTROLINITooLargeIsSaidOnceAndTheDefaultsDraw) {
+  {
+    std::ofstream ini(PathOf("CONTROL.INI"), std::ios::binary);
+    ini << "[Screen Saver.Qor Fractals]\r\nMorph Steps=1\r\n";
+  }
+  std::filesystem::resize_file(PathOf("CONTROL.INI"), (64u << 20) + 1);
+  Result r = Run("render --seed 0 --png '" + PathOf("a.png") + "'");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "qorfract: " + PathOf("CONTROL.INI") +
+                       " is larger than 64 MB: its settings are ignored\n");
+  EXPECT_TRUE(std::filesystem::exists(PathOf("a.png")));
+}
+
 TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {
   Result r = Run("render --seed 0 --frames 1 --png '" + PathOf("missing/a.png") + "'");
   EXPECT_EQ(r.exitCode, 1);

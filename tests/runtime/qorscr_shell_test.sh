@@ -5,6 +5,7 @@
 #   a screenshot at 100 ms is all black at the screen's size,
 #   without a display or a script it says so in one line and exits 1,
 #   a script line that does not parse stops the run with exit code 2,
+#   a CONTROL.INI too large to be a profile is said once on stderr,
 #   the setup dialog's colour list dropped open past the right edge of a
 #   narrow screen shows in a screenshot of that screen.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
@@ -52,6 +53,14 @@ expect "one line saying so" 1 "$(wc -l < "$work/stderr")"
 run $'wait 10\nwiggle 3'
 expect "a line that does not parse" 2 $?
 expect "its line number on stderr" 1 "$(grep -c 'line 2' "$work/stderr")"
+
+cp "$work/CONTROL.INI" "$work/small.ini"
+truncate -s $(((64 << 20) + 1)) "$work/CONTROL.INI"
+run $'wait 100\nkey A'
+expect "the saver runs on the defaults" 0 $?
+expect "an oversized CONTROL.INI is said once" \
+  "qorscr: $work/CONTROL.INI is larger than 64 MB: its settings are ignored" "$(cat "$work/stderr")"
+mv "$work/small.ini" "$work/CONTROL.INI"
 
 # The list opens beside its box, wholly off a screen 100 pixels wide.
 run $'key Tab\nkey 0x27\nkey F4\nscreenshot '"$work/narrow.png" 100x300 /c
