@@ -21,12 +21,44 @@ constexpr char kUsage[] =
     "  --time MS             run for MS milliseconds of virtual time, 1 to 86400000\n"
     "  --frames N            run for N frames of 1/60 s, 1 to 5184000\n"
     "                        (default: until the first morph has ended)\n"
-    "  --gif FILE            every frame as an animated GIF\n"
+    "  --gif FILE            every frame as an animated GIF, at most 10 minutes of\n"
+    "                        640x480 (fewer frames on a larger screen)\n"
     "  --png FILE            the last frame as a PNG\n"
     "The saver reads its settings from CONTROL.INI as always (QORSCR_WINDIR moves it).\n";
 
 constexpr int64_t kMaxTimeMs = 86400000;           // one day of virtual time
 constexpr int64_t kMaxFrames = kMaxTimeMs * 60 / 1000;
+
+// The GIF holds every changed frame in memory until the file is written, and
+// a frame's part can be the whole screen: a GIF records at most as many
+// screen pixels as 10 minutes of 640x480 (36000 frames), which keeps what it
+// can take within a few gigabytes. A render without a GIF keeps one screen
+// and may run the whole day.
+constexpr int64_t kMaxGifPixels = int64_t{36000} * 640 * 480;
+// The first morph draws Morph Steps + 1 frames after the black one, and the
+// saver takes at most 250 steps.
+constexpr int64_t kLongestFirstMorphFrames = 252;
+
+int64_t FramesOf(const qor::display::RenderRequest& request) {
+  using Length = qor::display::RenderRequest::Length;
+  switch (request.length) {
+    case Length::kFrames: return request.frames;
+    case Length::kTime: return (int64_t{request.timeMs} * 60 + 999) / 1000;
+    case Length::kFirstMorph: break;
+  }
+  return kLongestFirstMorphFrames;
+}
+
+// Empty when the GIF of `request` is within the bound, else why not.
+std::string GifBeyondItsBound(const qor::display::RenderRequest& request) {
+  const qor::host::ScreenInfo& screen = request.screen;
+  const int64_t maxFrames = kMaxGifPixels / (int64_t{screen.width} * screen.height);
+  if (request.gifPath.empty() || FramesOf(request) <= maxFrames) return {};
+  return "--gif holds every frame in memory until the file is written, so on a " +
+         std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+         " screen it records at most " + std::to_string(maxFrames) + " frames (" +
+         std::to_string(maxFrames / 60) + " s); give a shorter --time or --frames";
+}
 
 // "WxH" or "WxH:AX:AY".
 bool ParseScreen(const std::string& text, qor::host::ScreenInfo& screen) {
@@ -119,7 +151,8 @@ bool ParseRequest(const std::vector<std::string>& args, qor::display::RenderRequ
     error = "nothing to write: give --png FILE, --gif FILE or both";
     return false;
   }
-  return true;
+  error = GifBeyondItsBound(request);
+  return error.empty();
 }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
