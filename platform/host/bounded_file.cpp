@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/host/file_descriptor.h"
+
 namespace qor::host {
 namespace {
 
@@ -19,16 +21,13 @@ BoundedFile Failed(BoundedFile::Status status, int error = 0) {
 }  // namespace
 
 BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const int fd = file.get();
   if (fd < 0) {
     return Failed(errno == ENOENT ? BoundedFile::Status::kMissing
                                   : BoundedFile::Status::kUnreadable,
                   errno);
   }
-  struct Closer {
-    int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
   struct stat info;
   if (fstat(fd, &info) != 0) return Failed(BoundedFile::Status::kUnreadable, errno);
   if (S_ISDIR(info.st_mode)) return Failed(BoundedFile::Status::kDirectory);
@@ -36,9 +35,9 @@ BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes) {
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
     return Failed(BoundedFile::Status::kTooLarge);
   }
-  BoundedFile file;
-  file.status = BoundedFile::Status::kRead;
-  file.bytes.reserve(static_cast<size_t>(info.st_size));
+  BoundedFile whole;
+  whole.status = BoundedFile::Status::kRead;
+  whole.bytes.reserve(static_cast<size_t>(info.st_size));
   // The size may change while we read: the bound holds whatever it said.
   char chunk[65536];
   for (;;) {
@@ -48,12 +47,12 @@ BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes) {
       return Failed(BoundedFile::Status::kUnreadable, errno);
     }
     if (got == 0) break;
-    if (file.bytes.size() + static_cast<size_t>(got) > maxBytes) {
+    if (whole.bytes.size() + static_cast<size_t>(got) > maxBytes) {
       return Failed(BoundedFile::Status::kTooLarge);
     }
-    file.bytes.append(chunk, static_cast<size_t>(got));
+    whole.bytes.append(chunk, static_cast<size_t>(got));
   }
-  return file;
+  return whole;
 }
 
 }  // namespace qor::host
