@@ -57,10 +57,18 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment,
+                         const std::vector<int>& blocked) {
   outPath_ = TempPath("out");
   errPath_ = TempPath("err");
+  // Blocked from before the fork: a signal sent the moment Start returns
+  // must find them blocked already.
+  sigset_t mask, previous;
+  sigemptyset(&mask);
+  for (const int signal : blocked) sigaddset(&mask, signal);
+  sigprocmask(SIG_BLOCK, &mask, &previous);
   pid_ = fork();
+  if (pid_ != 0) sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     // A test that crashes must not leave its saver running behind it.
