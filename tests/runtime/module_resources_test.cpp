@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/kernel/resource.h"
 
@@ -38,7 +39,8 @@ TEST(ModuleResources, NamesAndTypesIgnoreCaseAndUnknownOnesAreNotFound) {
   const Case cases[] = {
       {"cursor", "empty", true, 326},   {"ICON", "Fern", true, 766},
       {"BITMAP", "FERN", true, 3538},   {"BITMAP", "EMPTY", false, 0},
-      {"CURSOR", "EMPTY2", false, 0},   {"DIALOG", "SETUP", false, 0},
+      {"CURSOR", "EMPTY2", false, 0},   {"dialog", "Setup", true, 596},
+      {"DIALOG", "EMPTY", false, 0},
   };
   for (const Case& c : cases) {
     ResourceBytes r{nullptr, 0};
@@ -96,12 +98,25 @@ TEST(ModuleResources, FernIconIsOpaque32By32In16Colours) {
   for (size_t i = pixels + 512; i < ico.size; ++i) ASSERT_EQ(ico.data[i], 0) << "AND byte " << i;
 }
 
-TEST(ModuleResources, ScriptAndDefinitionTexts) {
-  const std::string script(qor::kernel::ModuleResourceScript());
-  for (const char* dialog : {"SETUP DIALOG 20, 40, 204, 160", "ABOUT DIALOG 100, 100, 144, 80",
-                             "TYPEPWD DIALOG 16, 48, 172, 94", "CHPWD DIALOG 8, 16, 174, 79",
-                             "CHPWD2 DIALOG 8, 16, 174, 79"}) {
-    EXPECT_NE(script.find(dialog), std::string::npos) << dialog;
+// The dialogs are compiled templates of the 16-bit format: style, number
+// of controls, then position and size.
+TEST(ModuleResources, DialogTemplatesAndDefinitionText) {
+  struct Dialog {
+    const char* name;
+    uint8_t controls;
+    uint16_t x, y, cx, cy;
+  };
+  const Dialog dialogs[] = {{"SETUP", 21, 20, 40, 204, 160}, {"ABOUT", 4, 100, 100, 144, 80},
+                            {"TYPEPWD", 6, 16, 48, 172, 94}, {"CHPWD", 8, 8, 16, 174, 79},
+                            {"CHPWD2", 8, 8, 16, 174, 79}};
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    ResourceBytes t{};
+    ASSERT_TRUE(FindModuleResource("DIALOG", d.name, &t));
+    ASSERT_GT(t.size, 13u);
+    EXPECT_EQ(t.data[4], d.controls);
+    EXPECT_EQ((std::vector<uint16_t>{Word(t, 5), Word(t, 7), Word(t, 9), Word(t, 11)}),
+              (std::vector<uint16_t>{d.x, d.y, d.cx, d.cy}));
   }
   const std::string definition(qor::kernel::ModuleDefinition());
   EXPECT_NE(definition.find("NAME         QORSCR4\n"), std::string::npos);
