@@ -57,13 +57,18 @@ void SayMadePrivate(const std::string& path) {
 
 // A profile too large to be one is left alone, which silently turns its
 // settings into the defaults: say so, once for each file in a program run.
-void SayTooLarge(const std::string& path) {
-  static std::set<std::string>& said = *[] {
-    static std::set<std::string> paths;
-    AddPlatformResetHook([] { paths.clear(); });
-    return &paths;
+std::set<std::string>& PathsSaidTooLarge() {
+  static std::set<std::string> paths;
+  static const bool hooked = [] {
+    AddPlatformResetHook([] { PathsSaidTooLarge().clear(); });
+    return true;
   }();
-  if (!said.insert(path).second) return;
+  (void)hooked;
+  return paths;
+}
+
+void SayTooLarge(const std::string& path) {
+  if (!PathsSaidTooLarge().insert(path).second) return;
   std::fprintf(stderr, "%s: %s is larger than %zu MB: its settings are ignored\n", ProgramName(),
                qor::host::PrintableText(path).c_str(), kMaxProfileFileSize >> 20);
 }
