@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/command_registry.h"
-#include "tools/points_request.h"
-#include "tools/render_request.h"
+#include "tools/qorfract/command_registry.h"
+#include "tools/qorfract/points_request.h"
+#include "tools/qorfract/render_request.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code != 0) CheckOneLine(err.str());
 
   if (!args.empty()) args.erase(args.begin());
-  using Length = qor::display::RenderRequest::Length;
-  qor::display::RenderRequest render;
+  using Length = qor::tools::RenderRequest::Length;
+  qor::tools::RenderRequest render;
   std::string error;
   if (qor::tools::ParseRenderRequest(args, render, error)) {
     Check(!render.gifPath.empty() || !render.pngPath.empty());
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   error.clear();
   if (qor::tools::ParsePointsRequest(args, points, error)) {
     Check(points.count >= 1 && points.count <= 16383);
-    Check(points.screen.width >= 1 && points.screen.height >= 1);
+    Check(points.width >= 1 && points.height >= 1);
     Check(points.aspectX >= 1 && points.aspectY >= 1);
   } else {
     CheckRefusal("qorfract points", error);

@@ -3,7 +3,7 @@
 # each for a short while on its seed corpus in fuzz/corpus/<target>:
 #   profile      the profile reader and editor
 #   script       the headless host's input script parser
-#   screen_size  the WxH[:AX:AY] parsers of QORSCR_SCREEN and render --screen
+#   screen_size  the WxH[:AX:AY] parser of QORSCR_SCREEN and render --screen
 #   arguments    qorfract's command line: dispatch, render and points
 # FUZZ_SECONDS (20 by default) is the time of each target, so the whole run
 # stays near a minute and a half. New inputs a run finds stay in
@@ -34,10 +34,11 @@ run() {  # run TARGET MAX_LEN
 mkdir -p "$out"
 build profile platform/kernel/profile_parse.cpp platform/kernel/profile_int_value.cpp
 build script platform/host/headless/headless_script.cpp platform/host/printable_text.cpp
-build screen_size platform/host/headless/headless_script.cpp tools/render_request.cpp \
-  tools/arguments.cpp
-build arguments tools/command_registry.cpp tools/render_request.cpp tools/points_request.cpp \
-  tools/arguments.cpp platform/host/printable_text.cpp
+build screen_size platform/host/headless/headless_script.cpp tools/qorfract/render_request.cpp \
+  tools/qorfract/arguments.cpp
+build arguments tools/qorfract/command_registry.cpp tools/qorfract/render_request.cpp \
+  tools/qorfract/points_request.cpp tools/qorfract/arguments.cpp \
+  platform/host/headless/headless_script.cpp platform/host/printable_text.cpp
 
 run profile 4096
 run script 8192

@@ -1,8 +1,9 @@
-// libFuzzer target of the screen size parsers, "WxH" or "WxH:AX:AY": the
-// headless host's QORSCR_SCREEN and qorfract render's --screen.
+// libFuzzer target of the screen size parser, "WxH" or "WxH:AX:AY", that
+// reads the headless host's QORSCR_SCREEN and qorfract render's --screen.
 //
-// Input: the text. A size that is taken lies in its ranges, and written
-// back in its plain form it reads as the same size.
+// Input: the text. A size that is taken lies in its ranges, written back in
+// its plain form it reads as the same size, and render --screen takes
+// exactly what QORSCR_SCREEN takes, as the same size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless_script.h"
-#include "tools/render_request.h"
+#include "tools/qorfract/render_request.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool Same(const qor::host::ScreenInfo& a, const qor::host::ScreenInfo& b) {
 
 // The screen of `qorfract render --screen TEXT --png x`, when it is taken.
 bool RenderScreen(const std::string& text, qor::host::ScreenInfo* screen) {
-  qor::display::RenderRequest request;
+  qor::tools::RenderRequest request;
   std::string error;
   if (!qor::tools::ParseRenderRequest({"--screen", text, "--png", "x"}, request, error)) {
     Check(!error.empty());
@@ -47,23 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   qor::host::ScreenInfo headless;
-  if (qor::host::ParseScreenSize(text, &headless)) {
+  const bool taken = qor::host::ParseScreenSize(text, &headless);
+  if (taken) {
     Check(headless.width >= 1 && headless.width <= 32767);
     Check(headless.height >= 1 && headless.height <= 32767);
-    Check(headless.aspectX >= 1 && headless.aspectX <= 1000);
-    Check(headless.aspectY >= 1 && headless.aspectY <= 1000);
+    Check(headless.aspectX >= 1 && headless.aspectX <= 32767);
+    Check(headless.aspectY >= 1 && headless.aspectY <= 32767);
     qor::host::ScreenInfo again;
     Check(qor::host::ParseScreenSize(Written(headless), &again) && Same(again, headless));
   }
-
   qor::host::ScreenInfo render;
-  if (RenderScreen(text, &render)) {
-    Check(render.width >= 1 && render.width <= 32767);
-    Check(render.height >= 1 && render.height <= 32767);
-    Check(render.aspectX >= 1 && render.aspectX <= 32767);
-    Check(render.aspectY >= 1 && render.aspectY <= 32767);
-    qor::host::ScreenInfo again;
-    Check(RenderScreen(Written(render), &again) && Same(again, render));
-  }
+  Check(RenderScreen(text, &render) == taken);
+  Check(!taken || Same(render, headless));
   return 0;
 }

@@ -23,7 +23,7 @@ namespace {
 
 // `line` may quote a setting, a path or a script line as it came.
 int Fail(const std::string& line, int code) {
-  std::fprintf(stderr, "qorscr: %s\n", qor::host::PrintableText(line).c_str());
+  std::fprintf(stderr, "%s: %s\n", ProgramName(), qor::host::PrintableText(line).c_str());
   return code;
 }
 
@@ -78,7 +78,7 @@ int RunProgram(int argc, char** argv) {
 int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
                        const std::vector<std::string>& args) {
   if (&WinMain == nullptr) {
-    std::fputs("qorscr: this program has no WinMain\n", stderr);
+    std::fprintf(stderr, "%s: this program has no WinMain\n", ProgramName());
     return 1;
   }
   return RunEntryWithHost(&WinMain, std::move(host), args);

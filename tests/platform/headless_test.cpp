@@ -9,6 +9,7 @@
 
 #include "platform/host/headless/headless_png.h"
 #include "platform/host/headless/headless_script.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/program_entry.h"
 #include "tests/platform/layer_fixture.h"
 
@@ -112,16 +113,27 @@ TEST(HeadlessScriptTest, ScreenSizes) {
   };
   const Case cases[] = {
       {"640x480", true, {640, 480, 1, 1}},
+      {"640X480", true, {640, 480, 1, 1}},
       {"1024x768:4:3", true, {1024, 768, 4, 3}},
+      {"32767x1:32767:1", true, {32767, 1, 32767, 1}},
       {"0x480", false, {}},
       {"640x", false, {}},
+      {"x480", false, {}},
+      {"640", false, {}},
+      {"640x-1", false, {}},
+      {"640x480x1", false, {}},
       {"640x480:1", false, {}},
+      {"640x480:0:1", false, {}},
+      {"640x480:1:32768", false, {}},
+      {"640x480:", false, {}},
       {"40000x10", false, {}},
+      {"32768x1", false, {}},
       {"640*480", false, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     qor::host::ScreenInfo s;
-    EXPECT_EQ(qor::host::ParseScreenSize(c.text, &s), c.ok) << c.text;
+    EXPECT_EQ(qor::host::ParseScreenSize(c.text, &s), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(s.width, c.screen.width);
     EXPECT_EQ(s.height, c.screen.height);
@@ -182,6 +194,7 @@ std::string ScriptOfSize(size_t size) {
 }
 
 TEST_F(HeadlessScriptFileTest, OnlyARegularFileOfBoundedSizeAndLinesIsTaken) {
+  const std::string me = qor::kernel::ProgramName();
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string widest = "type " + std::string(qor::host::kMaxScriptLineLength - 5, 'x');
@@ -192,18 +205,18 @@ TEST_F(HeadlessScriptFileTest, OnlyARegularFileOfBoundedSizeAndLinesIsTaken) {
     std::string errors;
   };
   const Case cases[] = {
-      {dir_, 2, "qorscr: the input script " + dir_ + " is a directory\n"},
-      {fifo, 2, "qorscr: the input script " + fifo + " is not a regular file\n"},
-      {"/dev/zero", 2, "qorscr: the input script /dev/zero is not a regular file\n"},
-      {dir_ + "/none", 2, "qorscr: the input script " + dir_ + "/none does not exist\n"},
+      {dir_, 2, me + ": the input script " + dir_ + " is a directory\n"},
+      {fifo, 2, me + ": the input script " + fifo + " is not a regular file\n"},
+      {"/dev/zero", 2, me + ": the input script /dev/zero is not a regular file\n"},
+      {dir_ + "/none", 2, me + ": the input script " + dir_ + "/none does not exist\n"},
       {Write("big", ScriptOfSize(qor::host::kMaxScriptBytes + 1)), 2,
-       "qorscr: the input script " + dir_ + "/big is larger than 1 MB\n"},
+       me + ": the input script " + dir_ + "/big is larger than 1 MB\n"},
       {Write("long", "wait 1\n" + longLine + "\n"), 2,
-       "qorscr: " + dir_ + "/long line 2: longer than 4096 characters\n"},
+       me + ": " + dir_ + "/long line 2: longer than 4096 characters\n"},
       // At the bounds themselves the script is taken.
       {Write("full", ScriptOfSize(qor::host::kMaxScriptBytes)), 1,
-       "qorscr: this program has no WinMain\n"},
-      {Write("wide", widest + "\r\n"), 1, "qorscr: this program has no WinMain\n"},
+       me + ": this program has no WinMain\n"},
+      {Write("wide", widest + "\r\n"), 1, me + ": this program has no WinMain\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -214,6 +227,7 @@ TEST_F(HeadlessScriptFileTest, OnlyARegularFileOfBoundedSizeAndLinesIsTaken) {
 }
 
 TEST_F(HeadlessScriptFileTest, ControlBytesInAnErrorLineAreShownEscaped) {
+  const std::string me = qor::kernel::ProgramName();
   struct Case {
     std::string script;
     const char* screen;
@@ -230,7 +244,7 @@ TEST_F(HeadlessScriptFileTest, ControlBytesInAnErrorLineAreShownEscaped) {
     const std::string path = Write("script", c.script);
     const Started started = StartHeadless(path, c.screen);
     EXPECT_EQ(started.code, 2);
-    const std::string prefix = c.screen != nullptr ? "qorscr: " : "qorscr: " + path + " ";
+    const std::string prefix = c.screen != nullptr ? me + ": " : me + ": " + path + " ";
     EXPECT_EQ(started.errors, prefix + c.errors);
   }
 }

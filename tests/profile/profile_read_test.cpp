@@ -10,7 +10,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
-#include "tests/profile/temp_windows_directory.h"
+#include "tests/support/temp_windows_directory.h"
 
 namespace {
 
