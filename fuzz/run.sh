@@ -33,12 +33,12 @@ run() {  # run TARGET MAX_LEN
 
 mkdir -p "$out"
 build profile platform/kernel/profile_parse.cpp platform/kernel/profile_int_value.cpp
-build script platform/host/headless/headless_script.cpp platform/host/printable_text.cpp
-build screen_size platform/host/headless/headless_script.cpp tools/qorfract/render_request.cpp \
+build script platform/host/headless/script.cpp platform/host/printable_text.cpp
+build screen_size platform/host/headless/script.cpp tools/qorfract/render_request.cpp \
   tools/qorfract/arguments.cpp
 build arguments tools/qorfract/command_registry.cpp tools/qorfract/render_request.cpp \
   tools/qorfract/points_request.cpp tools/qorfract/arguments.cpp \
-  platform/host/headless/headless_script.cpp platform/host/printable_text.cpp
+  platform/host/headless/script.cpp platform/host/printable_text.cpp
 
 run profile 4096
 run script 8192

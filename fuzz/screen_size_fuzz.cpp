@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "tools/qorfract/render_request.h"
 
 namespace {

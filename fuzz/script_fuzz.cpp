@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "platform/host/printable_text.h"
 
 namespace {

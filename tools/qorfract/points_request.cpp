@@ -1,6 +1,6 @@
 #include "tools/qorfract/points_request.h"
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "tools/qorfract/arguments.h"
 
 namespace qor::tools {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "tools/qorfract/arguments.h"
 
 namespace qor::tools {
