@@ -99,7 +99,7 @@ bool IsOneWritersText(std::string_view text, const std::string& padding) {
 TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
   const std::string padding(20000, 'p');  // long enough to be killed in the middle
   uint32_t state = 20240601;              // the moments are the same in every run
-  int previous = -1;
+  bool seen = false;  // once there, the file never goes away
   for (int kill = 0; kill < 60; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     pid_t child = fork();
@@ -125,14 +125,14 @@ TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
     }
     names.erase("CONTROL.INI.tmp");
     if (!Exists("CONTROL.INI")) {
-      EXPECT_EQ(previous, -1) << "a file that was there is gone";
+      EXPECT_FALSE(seen) << "a file that was there is gone";
       continue;
     }
     EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
     const std::string text = ReadFile("CONTROL.INI");
     EXPECT_TRUE(IsOneWritersText(text, padding)) << text.substr(0, 40) << "..."
                                                  << text.substr(text.size() - 40);
-    previous = 0;
+    seen = true;
   }
   // The next write finds what a killed one left and removes it.
   EXPECT_EQ(WritePrivateProfileString("Shared", "Last", "1", "CONTROL.INI"), TRUE);
