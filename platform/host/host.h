@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qor::host {
 
@@ -82,6 +83,18 @@ enum class SurfaceKind {
   // An ordinary window (dialog, message box): the layer draws its frame and
   // caption itself, so the host shows it without decorations of its own.
   kWindow,
+  // A pop-up that a window of the program shows for a moment, above every
+  // window of the program (a dropped list, a menu): nothing places,
+  // decorates or focuses it, and the keyboard stays with its owner.
+  kPopup,
+};
+
+// The program's icon, for the host to show where it lists the program's
+// windows: `width` x `height` pixels of 0xAARRGGBB, rows top to bottom.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
 };
 
 struct SurfaceOptions {
@@ -89,6 +102,8 @@ struct SurfaceOptions {
   std::string title;  // Windows ANSI (code page 1252)
   // The surface this one is modal to, kept above it; none when null.
   Surface* owner = nullptr;
+  // The program's icon; none when null. It lives as long as the program.
+  const IconImage* icon = nullptr;
 };
 
 enum class EventKind {

@@ -271,6 +271,11 @@ inline constexpr WORD IDI_ASTERISK_ID = 32516;
 // LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
 // draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// The bitmap resource `name` of the module (MAKEINTRESOURCE(n) for "#n"),
+// as a new bitmap in the display's format that the caller deletes with
+// DeleteObject. 0 when there is no such bitmap; an instance of 0 names the
+// system's bitmaps, of which this layer has none.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- System metrics and colours ----
 
@@ -336,6 +341,25 @@ COLORREF GetSysColor(int index);
 // 0 for an index that names no system colour.
 HBRUSH GetSysColorBrush(int index);
 
+// ---- Help ----
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;
+inline constexpr UINT HELP_CONTENTS = 0x0003;
+inline constexpr UINT HELP_HELPONHELP = 0x0004;
+inline constexpr UINT HELP_SETINDEX = 0x0005;
+inline constexpr UINT HELP_SETCONTENTS = 0x0005;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_FORCEFILE = 0x0009;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_COMMAND = 0x0102;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+// Asks the help engine to show the help file `helpFile` for `window`, as
+// `command` says, with `data` as the command's argument. TRUE when the
+// engine took the request.
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
 // ---- Extensions of this layer ----
 
 namespace qor::user {
@@ -390,5 +414,9 @@ bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* o
 
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
+
+// The module's icon (its first ICON resource), which the host shows for the
+// program's windows; null when the module has none.
+const qor::host::IconImage* ProgramIcon();
 
 }  // namespace qor::user

@@ -9,14 +9,19 @@
 namespace qor::user::internal {
 namespace {
 
-// The saver's surface: a pop-up, topmost, exactly over the screen. Any
-// other top-level window is an ordinary one.
+// The saver's surface: a pop-up, topmost, exactly over the screen. An
+// owned pop-up without a caption (a dropped list, a menu) is shown above
+// the program's windows for a moment. Any other top-level window is an
+// ordinary one.
 qor::host::SurfaceKind KindFor(const Window& w) {
   const ScreenRect screen = ScreenBounds();
   const bool covers = w.rect.left == screen.left && w.rect.top == screen.top &&
                       w.rect.right == screen.right && w.rect.bottom == screen.bottom;
   if ((w.style & WS_POPUP) && (w.exStyle & WS_EX_TOPMOST) && covers) {
     return qor::host::SurfaceKind::kSaver;
+  }
+  if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && w.owner) {
+    return qor::host::SurfaceKind::kPopup;
   }
   return qor::host::SurfaceKind::kWindow;
 }
@@ -45,6 +50,7 @@ void UpdateSurfaceKind(Window& w) {
   qor::host::SurfaceOptions options;
   options.kind = kind;
   options.title = w.text;
+  options.icon = qor::user::ProgramIcon();
   if (Window* owner = Find(w.owner)) options.owner = owner->surface;
   qor::host::Surface* old = w.surface;
   qor::host::Surface* fresh = host.CreateSurface(options, w.rect.left, w.rect.top, width, height);

@@ -4,7 +4,10 @@
 //   wait MS          let the program run for MS ms
 //   move X Y         the pointer moves to X, Y (screen pixels)
 //   click BUTTON [X Y]   left, right or middle: press and release
-//   key NAME         press and release; Alt+NAME for a chord
+//   key NAME         press and release (a letter, a digit, Return, Escape,
+//                    Tab, space, Backspace, Delete, Left, Up, Right, Down,
+//                    Home, End, F1 to F12, or a key number); Alt+NAME for
+//                    a chord
 //   type TEXT        the rest of the line, one key press per character
 //   screenshot FILE  the composed screen as a PNG file
 #pragma once
