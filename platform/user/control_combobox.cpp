@@ -129,20 +129,6 @@ void DrawItem(HWND combo, const ComboState& s, HDC dc, const RECT& rect, int ind
   if (focus) DrawFocusRect(dc, &rect);
 }
 
-// A grey button with a black arrow pointing up or down.
-void ArrowButton(HDC dc, int left, int top, int right, int bottom, bool down) {
-  FillSolid(dc, left, top, right, bottom, GetSysColor(COLOR_BTNFACE));
-  FillSolid(dc, left, top, right - 1, top + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillSolid(dc, left, top, left + 1, bottom - 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillSolid(dc, left, bottom - 1, right, bottom, GetSysColor(COLOR_BTNSHADOW));
-  FillSolid(dc, right - 1, top, right, bottom, GetSysColor(COLOR_BTNSHADOW));
-  const int cx = (left + right - 1) / 2, cy = (top + bottom) / 2;
-  for (int row = 0; row < 4; ++row) {
-    const int y = down ? cy - 2 + row : cy + 1 - row;
-    FillSolid(dc, cx - 3 + row, y, cx + 4 - row, y + 1, kBlack);
-  }
-}
-
 void PaintField(HWND hwnd, HDC dc) {
   ComboState* s = Find(hwnd);
   if (!s) return;
@@ -152,7 +138,7 @@ void PaintField(HWND hwnd, HDC dc) {
   FrameSolid(dc, c, kBlack);
   const int buttonLeft = c.right - ButtonWidth();
   FillSolid(dc, buttonLeft, 1, buttonLeft + 1, c.bottom - 1, kBlack);
-  ArrowButton(dc, buttonLeft + 1, 1, c.right - 1, c.bottom - 1, true);
+  ArrowButton(dc, buttonLeft + 1, 1, c.right - 1, c.bottom - 1, Arrow::kDown);
   const RECT field{1, 1, static_cast<int16_t>(buttonLeft), static_cast<int16_t>(c.bottom - 1)};
   FillSolid(dc, field, GetSysColor(COLOR_WINDOW));
   RECT item{2, 2, static_cast<int16_t>(buttonLeft - 1), static_cast<int16_t>(c.bottom - 2)};
@@ -196,12 +182,12 @@ void PaintList(HWND list, HDC dc) {
     const int left = width, size = ButtonWidth();
     FillSolid(dc, left, 0, c.right, c.bottom, GetSysColor(COLOR_SCROLLBAR));
     FillSolid(dc, left, 0, left + 1, c.bottom, kBlack);
-    ArrowButton(dc, left + 1, 0, c.right, size, false);
-    ArrowButton(dc, left + 1, c.bottom - size, c.right, c.bottom, true);
+    ArrowButton(dc, left + 1, 0, c.right, size, Arrow::kUp);
+    ArrowButton(dc, left + 1, c.bottom - size, c.right, c.bottom, Arrow::kDown);
     const int track = c.bottom - 3 * size;
     const int range = static_cast<int>(s->items.size()) - visible;
     const int thumb = size + (range > 0 ? track * s->top / range : 0);
-    ArrowButton(dc, left + 1, thumb, c.right, thumb + size, true);
+    ArrowButton(dc, left + 1, thumb, c.right, thumb + size, Arrow::kDown);
     FillSolid(dc, left + 4, thumb + 4, c.right - 4, thumb + size - 4, GetSysColor(COLOR_BTNFACE));
   }
 }

@@ -17,6 +17,11 @@ void FrameSolid(HDC dc, const RECT& r, COLORREF color);
 // A pixel.
 void DotSolid(HDC dc, int x, int y, COLORREF color);
 
+// A grey button with 3D edges and a small black arrow in the middle, as
+// scroll bars and drop-down lists have them.
+enum class Arrow { kUp, kDown, kLeft, kRight };
+void ArrowButton(HDC dc, int left, int top, int right, int bottom, Arrow arrow);
+
 // What a control's parent answers to WM_CTLCOLOR for it: sets the DC's
 // text and background colours and returns the brush to fill with. When the
 // parent leaves it to the defaults (answers 0), the colours are the

@@ -11,6 +11,7 @@ WNDCLASS EditClass();
 WNDCLASS ComboBoxClass();
 // The list a combo box drops down, a pop-up window of its own.
 WNDCLASS ComboListClass();
+WNDCLASS ScrollBarClass();
 // The dialog manager's class, "#32770".
 WNDCLASS DialogClass();
 
