@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qor::host {
 
@@ -156,6 +157,9 @@ class Host {
   // Puts `surface` above every other surface (topmost order is the layer's
   // business: it raises in the right order).
   virtual void RaiseSurface(Surface* surface) = 0;
+  // Raises an ordinary window's surface and gives it the keyboard, also
+  // when another program's window has it.
+  virtual void ActivateSurface(Surface* surface) { RaiseSurface(surface); }
   virtual void DestroySurface(Surface* surface) = 0;
 
   // Shows surface->changed on the screen and empties it.
@@ -183,6 +187,11 @@ class Host {
     (void)x;
     (void)y;
   }
+
+  // What a program started from this one needs in its environment to show
+  // on the same screen, as NAME=value: QORSCR_HOST and the host's own
+  // settings.
+  virtual std::vector<std::string> ChildEnvironment() const { return {}; }
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

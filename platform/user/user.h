@@ -188,6 +188,10 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
+// Brings a visible top-level window to the top and activates it, and asks
+// the host to give it the keyboard even while another program's window has
+// it (the help engine answering a second WinHelp).
+BOOL SetForegroundWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
@@ -299,6 +303,33 @@ inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // The classic Windows 3.1 colour scheme.
 COLORREF GetSysColor(int index);
+
+// ---- Help ----
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;
+inline constexpr UINT HELP_CONTENTS = 0x0003;
+inline constexpr UINT HELP_HELPONHELP = 0x0004;
+inline constexpr UINT HELP_SETINDEX = 0x0005;
+inline constexpr UINT HELP_SETCONTENTS = 0x0005;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_FORCEFILE = 0x0009;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_COMMAND = 0x0102;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+
+// Shows a help file in the help engine, a program of its own that the call
+// does not wait for: HELP_INDEX (HELP_CONTENTS) opens it at its contents,
+// in the engine that already shows that file on this screen when there is
+// one, which then comes forward; HELP_QUIT ends that engine. A name without
+// a '/' is looked up where the program's own files are installed (beside
+// the program, then in share/qorscr beside its folder) and then in the
+// Windows directory; the engine reports a file that is not there. FALSE
+// for the other commands and when no engine can be started. On the
+// headless host the engine runs on a headless screen of its own, driven by
+// the script that $QORSCR_HELP_SCRIPT names; without one nothing starts.
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
 
 // ---- Extensions of this layer ----
 

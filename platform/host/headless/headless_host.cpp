@@ -271,4 +271,10 @@ void HeadlessHost::SetPointerPosition(int x, int y) {
   pointerY_ = std::clamp(y, 0, screen_.height - 1);
 }
 
+std::vector<std::string> HeadlessHost::ChildEnvironment() const {
+  return {"QORSCR_HOST=headless",
+          "QORSCR_SCREEN=" + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
+              ":" + std::to_string(screen_.aspectX) + ":" + std::to_string(screen_.aspectY)};
+}
+
 }  // namespace qor::host

@@ -68,6 +68,7 @@ class HeadlessHost : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  std::vector<std::string> ChildEnvironment() const override;
 
  private:
   struct MemorySurface {

@@ -61,6 +61,8 @@ class X11Host final : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  void ActivateSurface(Surface* base) override;
+  std::vector<std::string> ChildEnvironment() const override;
 
  private:
   X11Surface* Find(Surface* base) const;

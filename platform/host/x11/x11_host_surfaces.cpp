@@ -161,6 +161,38 @@ void X11Host::RaiseSurface(Surface* base) {
   XRaiseWindow(connection_.display, surface->window);
 }
 
+void X11Host::ActivateSurface(Surface* base) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr || !surface->ownWindow) return;
+  Display* display = connection_.display;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, surface->window, &attributes) ||
+      attributes.map_state != IsViewable) {
+    return;
+  }
+  const bool managed = !surface->aboveSaver && WindowManagerRunning();
+  if (managed) {
+    // The manager decides what comes forward and who has the keyboard: ask
+    // it in the way of the desktop standards, as a program's own request.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = surface->window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, connection_.root, False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
+  XRaiseWindow(display, surface->window);
+  if (!managed) XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
+}
+
+std::vector<std::string> X11Host::ChildEnvironment() const {
+  return {"QORSCR_HOST=x11", std::string("DISPLAY=") + DisplayString(connection_.display)};
+}
+
 void X11Host::DestroySurface(Surface* base) {
   auto it = std::find_if(surfaces_.begin(), surfaces_.end(),
                          [base](const auto& s) { return s.get() == base; });
