@@ -146,19 +146,6 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The dialog itself never keeps the focus; a control takes it.
       if (state) RestoreFocus(hwnd, *state);
       return 0;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-      // A double click on the system menu box is its Close; there is no
-      // menu to open, so a single press does nothing else.
-      if (state && wParam == static_cast<WPARAM>(HTSYSMENU)) {
-        const LONG now = GetMessageTime();
-        const bool twice = message == WM_NCLBUTTONDBLCLK ||
-                           (state->systemBoxClickTime >= 0 && now - state->systemBoxClickTime <= 500);
-        state->systemBoxClickTime = twice ? -1 : now;
-        if (twice) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-      }
-      break;
     case WM_NEXTDLGCTL: {
       HWND target = LOWORD(static_cast<DWORD>(lParam))
                         ? static_cast<HWND>(wParam)

@@ -33,8 +33,9 @@ struct ScriptStep {
 bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* errorLine,
                  std::string* error);
 
-// The key of a `key` name: "a", "7", "Return", "F5", "65" ...; false when
-// the name means nothing.
+// The key of a `key` name: "a", "7", "Return", "Escape", "Tab", "space",
+// "Backspace", the arrows "Left", "Up", "Right", "Down", "Home", "End",
+// "PageUp", "PageDown", "F5", "65" ...; false when the name means nothing.
 bool KeyByName(std::string_view name, uint16_t* virtualKey, uint8_t* character);
 
 // QORSCR_SCREEN: "WxH" or "WxH:AX:AY".
