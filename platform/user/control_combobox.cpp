@@ -235,14 +235,18 @@ void OpenList(HWND hwnd, bool byPress) {
   Notify(hwnd, CBN_DROPDOWN);
   s = Find(hwnd);
   if (!s) return;
+  // The list is a window of its own below the box: placed on the screen,
+  // sized in the pixels of the box, which a scaled dialog multiplies.
   RECT r;
   GetWindowRect(hwnd, &r);
+  const int scale = WindowScaleOf(hwnd);
+  const int width = (r.right - r.left) / scale;
   const int height = VisibleCount(*s) * s->itemHeight + 2;  // with its border
   int top = r.bottom;
-  if (top + height > GetSystemMetrics(SM_CYSCREEN)) top = r.top - height;
+  if (top + scale * height > GetSystemMetrics(SM_CYSCREEN)) top = r.top - scale * height;
   if (!s->list) {
-    s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, r.right - r.left,
-                             height, DialogOwnerOf(hwnd), 0, 0, nullptr);
+    s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
+                             DialogOwnerOf(hwnd), 0, 0, nullptr);
     if (!s->list) return;
     TheRegistry().comboOfList[s->list] = hwnd;
   }
@@ -251,8 +255,7 @@ void OpenList(HWND hwnd, bool byPress) {
   KeepHotVisible(*s);
   s->dropped = true;
   s->openedByPress = byPress;
-  SetWindowPos(s->list, HWND_TOP, r.left, top, r.right - r.left, height,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(s->list, HWND_TOP, r.left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(s->list);
   RedrawList(*s);
   SetCapture(s->list);
@@ -534,7 +537,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETDROPPEDCONTROLRECT: {
       if (RECT* r = LParamAs<RECT>(lParam)) {
         GetWindowRect(hwnd, r);
-        r->bottom = static_cast<int16_t>(r->bottom + VisibleCount(*s) * s->itemHeight + 2);
+        r->bottom = static_cast<int16_t>(
+            r->bottom + WindowScaleOf(hwnd) * (VisibleCount(*s) * s->itemHeight + 2));
       }
       return CB_OKAY;
     }

@@ -375,6 +375,16 @@ qor::host::Surface* WindowSurface(HWND hwnd);
 qor::host::PixelRect WindowRectInSurface(HWND hwnd);
 qor::host::PixelRect ClientRectInSurface(HWND hwnd);
 
+// How many screen pixels each pixel of the window covers across and down:
+// the scale of its top-level window (1 for none). Every top-level window
+// but the saver shows at the host's WindowScale; its size (CreateWindow's,
+// MoveWindow's, GetClientRect's) is in its own pixels, its place
+// (CreateWindow's and MoveWindow's x and y, GetWindowRect, ClientToScreen,
+// the pointer) in screen pixels.
+int WindowScaleOf(HWND hwnd);
+// The scale a dialog or other ordinary top-level window is made with.
+int OrdinaryWindowScale();
+
 // Whether the window's caption shows as active (WM_NCACTIVATE's state).
 bool IsCaptionActive(HWND hwnd);
 

@@ -72,9 +72,8 @@ void MoveResize(HWND hwnd, int x, int y, int width, int height, bool repaint) {
   }
   w = Find(hwnd);
   if (moved && w) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(w->client.left - ox),
-                           static_cast<WORD>(w->client.top - oy)));
+    const POINT at = ClientPlace(*w);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
   }
 }
 

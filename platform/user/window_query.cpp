@@ -89,7 +89,7 @@ void GetWindowRect(HWND hwnd, RECT* rect) {
   }
   Window* w = Find(hwnd);
   if (!w) return;
-  SetRectFrom(rect, w->rect, 0, 0);
+  SetRectFrom(rect, LayerRectToScreen(*w, w->rect), 0, 0);
 }
 
 void GetClientRect(HWND hwnd, RECT* rect) {
@@ -106,15 +106,19 @@ void GetClientRect(HWND hwnd, RECT* rect) {
 void ClientToScreen(HWND hwnd, POINT* point) {
   Window* w = Find(hwnd);
   if (!w || !point) return;
-  point->x = static_cast<int16_t>(point->x + w->client.left);
-  point->y = static_cast<int16_t>(point->y + w->client.top);
+  int x = point->x + w->client.left, y = point->y + w->client.top;
+  LayerToScreen(*w, &x, &y);
+  point->x = static_cast<int16_t>(x);
+  point->y = static_cast<int16_t>(y);
 }
 
 void ScreenToClient(HWND hwnd, POINT* point) {
   Window* w = Find(hwnd);
   if (!w || !point) return;
-  point->x = static_cast<int16_t>(point->x - w->client.left);
-  point->y = static_cast<int16_t>(point->y - w->client.top);
+  int x = point->x, y = point->y;
+  ScreenToLayer(*w, &x, &y);
+  point->x = static_cast<int16_t>(x - w->client.left);
+  point->y = static_cast<int16_t>(y - w->client.top);
 }
 
 HWND GetParent(HWND hwnd) {
@@ -164,7 +168,10 @@ namespace qor::user::internal {
 HWND WindowAt(int x, int y) {
   for (HWND h : S().topLevels) {
     Window* w = Find(h);
-    if (w && (w->style & WS_VISIBLE) && w->rect.Contains(x, y)) return ChildAt(h, x, y);
+    if (!w || !(w->style & WS_VISIBLE) || !LayerRectToScreen(*w, w->rect).Contains(x, y)) continue;
+    int lx = x, ly = y;
+    ScreenToLayer(*w, &lx, &ly);
+    return ChildAt(h, lx, ly);
   }
   return 0;
 }

@@ -168,6 +168,8 @@ void UpdateSurfaceKind(Window& w) {
   qor::host::SurfaceOptions options;
   options.kind = kind;
   options.title = w.text;
+  options.scale = ScaleForKind(kind);
+  w.scale = options.scale;
   if (Window* owner = Find(w.owner)) options.owner = owner->surface;
   qor::host::Surface* old = w.surface;
   qor::host::Surface* fresh = host.CreateSurface(options, w.rect.left, w.rect.top, width, height);

@@ -21,11 +21,12 @@ inline host::HeadlessHost*& TheScreen() {
   return screen;
 }
 
-// Runs `body` as the program's WinMain on a `width` x `height` screen and
-// returns the program's exit code.
-inline int RunOnScreen(int width, int height, std::function<int()> body) {
+// Runs `body` as the program's WinMain on a `width` x `height` screen that
+// shows ordinary windows at `scale`, and returns the program's exit code.
+inline int RunOnScreen(int width, int height, std::function<int()> body, int scale = 1) {
   ProgramBody() = std::move(body);
   auto screen = std::make_unique<host::HeadlessHost>(host::ScreenInfo{width, height, 1, 1});
+  screen->SetWindowScale(scale);
   TheScreen() = screen.get();
   const int code = kernel::RunEntryWithHost(
       [](HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -41,7 +41,7 @@ class QorscrDisplayTest : public ::testing::Test {
       GTEST_SKIP() << "xdotool and xwd are needed";
     }
     std::string why;
-    if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
+    if (!server_.Start(kWidth, kHeight, why, Dpi())) GTEST_SKIP() << why;
     viewer_ = XOpenDisplay(server_.Name().c_str());
     ASSERT_NE(viewer_, nullptr);
     XSetErrorHandler(IgnoreXError);
@@ -59,6 +59,9 @@ class QorscrDisplayTest : public ::testing::Test {
            "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
            "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n";
   }
+
+  // The screen's density; 0 for Xvfb's own.
+  virtual int Dpi() const { return 0; }
 
   void TearDown() override {
     if (viewer_ != nullptr) XCloseDisplay(viewer_);
@@ -125,6 +128,31 @@ class QorscrDisplayTest : public ::testing::Test {
     int code = -1;
     ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "the saver did not end";
     EXPECT_EQ(code, expected) << saver_.Errors();
+  }
+
+  // The saver's first picture once its morph has ended: only the drawing
+  // colour is lit, one screen pixel for each of its 1000 points at most.
+  void ExpectFirstPictureLit() {
+    // The first morph takes six frames; then the picture rests for ten
+    // minutes. Two equal screenshots with lit pixels mean it has ended.
+    Screenshot shot;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          Screenshot previous = shot;
+          shot = Shot();
+          bool lit = false;
+          for (uint32_t p : shot.pixels) lit = lit || p != 0;
+          return lit && previous.pixels == shot.pixels;
+        },
+        kPatience));
+    int lit = 0;
+    for (uint32_t pixel : shot.pixels) {
+      if (pixel == 0) continue;
+      ++lit;
+      ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_LE(lit, 1000);
   }
 
   XvfbServer server_;
@@ -259,32 +287,64 @@ TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   StartSaver();
   WaitForSaverWindow();
-  // The first morph takes six frames; then the picture rests for ten
-  // minutes. Two equal screenshots with lit pixels mean it has ended.
-  Screenshot shot;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        Screenshot previous = shot;
-        shot = Shot();
-        bool lit = false;
-        for (uint32_t p : shot.pixels) lit = lit || p != 0;
-        return lit && previous.pixels == shot.pixels;
-      },
-      kPatience));
-  int lit = 0;
-  for (uint32_t pixel : shot.pixels) {
-    if (pixel == 0) continue;
-    ++lit;
-    ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
-  }
-  EXPECT_GT(lit, 0);
-  EXPECT_LE(lit, 1000);
+  ExpectFirstPictureLit();
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(0);
 }
 #else
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   GTEST_SKIP() << "the fractal window is not built yet";
+}
+#endif
+
+// A screen of 192 dots an inch, as a dense laptop screen has: dialogs at
+// twice their size, the saver's picture as it is.
+class QorscrHiDpiTest : public QorscrDisplayTest {
+ protected:
+  int Dpi() const override { return 192; }
+};
+
+TEST_F(QorscrHiDpiTest, SetupDialogIsTwiceItsSizeAndAnswersAtTheDoubledPlaces) {
+  StartSaver({"/c"});
+  XWindowAttributes setup{};
+  ASSERT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, "Qor Setup", setup); },
+                      kPatience))
+      << saver_.Errors();
+  ASSERT_EQ(setup.width, 832);
+  ASSERT_EQ(setup.height, 574);
+  // The template in dialog units, from the dialog's own size: 204 x 160
+  // units inside a frame of 4 and a caption of 19 of its pixels.
+  const double unitX = (setup.width / 2 - 8) / 204.0, unitY = (setup.height / 2 - 27) / 160.0;
+  auto at = [&](double dux, double duy) {
+    return std::to_string(setup.x + 2 * static_cast<int>(4 + dux * unitX)) + " " +
+           std::to_string(setup.y + 2 * static_cast<int>(23 + duy * unitY));
+  };
+  // The Random Mutations box (at 8, 50 in units) takes its check from a
+  // click at twice its place in the dialog: its square changes.
+  auto box = [&](const Screenshot& shot) {
+    std::vector<uint32_t> pixels;
+    const int left = setup.x + 2 * static_cast<int>(4 + 8 * unitX);
+    const int top = setup.y + 2 * static_cast<int>(23 + 50 * unitY);
+    for (int y = top; y < top + 28; ++y) {
+      for (int x = left; x < left + 28; ++x) pixels.push_back(shot.At(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<uint32_t> unchecked = box(Shot());
+  ASSERT_EQ(Xdotool("mousemove " + at(14, 57) + " click 1"), 0);
+  EXPECT_TRUE(WaitFor([&] { return box(Shot()) != unchecked; }, kPatience));
+  // Cancel (at 159, 26, 40 x 14 units) ends the dialog.
+  ASSERT_EQ(Xdotool("mousemove " + at(179, 33) + " click 1"), 0);
+  ExpectExitCode(0);
+}
+
+#ifdef QOR_HAVE_FRACTAL_WINDOW
+TEST_F(QorscrHiDpiTest, TheSaversPictureStaysOnePixelAPoint) {
+  StartSaver();
+  WaitForSaverWindow();  // exactly the screen, 1024 x 768
+  ExpectFirstPictureLit();
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(0);
 }
 #endif
 

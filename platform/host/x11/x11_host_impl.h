@@ -28,7 +28,11 @@ struct X11Surface : Surface {
   // redirect like it, so that it can be above it.
   bool aboveSaver = false;
   GC gc = nullptr;
+  // What the server is sent: the surface's pixels, scale times as wide and
+  // high. Unscaled, the surface's pixels are the image's own; scaled, they
+  // live in `own` and Present writes each into its square of the image.
   std::unique_ptr<Image> image;
+  std::vector<uint32_t> own;
   bool grabbed = false;
 };
 
@@ -47,6 +51,7 @@ class X11Host final : public Host {
   ~X11Host() override;
 
   ScreenInfo Screen() const override { return screen_; }
+  int WindowScale() const override { return windowScale_; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                          int height) override;
   void MoveSurface(Surface* base, int x, int y, int width, int height) override;
@@ -67,8 +72,13 @@ class X11Host final : public Host {
  private:
   X11Surface* Find(Surface* base) const;
   X11Surface* FindByWindow(Window window) const;
-  static void AdoptImage(X11Surface& surface);
-  void Put(X11Surface& surface, const PixelRect& rect);
+  // Makes the surface's pixels `width` x `height` of its own, over an image
+  // of that size times its scale.
+  void AdoptImage(X11Surface& surface, int width, int height);
+  // Writes a rectangle of a scaled surface's pixels into its image.
+  static void Enlarge(X11Surface& surface, const PixelRect& rect);
+  // Sends a rectangle of the image (the window's pixels) to the server.
+  void Put(X11Surface& surface, const PixelRect& imageRect);
   // A window manager is the one client that redirects the root's children.
   bool WindowManagerRunning() const;
   // Without a window manager in between, a window is mapped at once, but
@@ -102,6 +112,7 @@ class X11Host final : public Host {
   Window embedWindow_ = 0;
   bool embedGone_ = false;
   ScreenInfo screen_;
+  int windowScale_ = 1;
   bool shared_ = false;
   int framesPerSecond_ = kDefaultFramesPerSecond;
   uint64_t startMicros_;
