@@ -5,16 +5,25 @@
 // the saver's window stays one pixel a point.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/user/nonclient.h"
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+
+// Runs `body` on a screen that shows ordinary windows at `scale`.
+int RunScaled(int scale, std::function<int()> body) {
+  auto screen = HeadlessScreen({kWidth, kHeight, 1, 1});
+  screen->SetWindowScale(scale);
+  return RunOnScreen(std::move(screen), [&body](host::HeadlessHost&) { return body(); });
+}
 
 BOOL EndingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
@@ -39,8 +48,7 @@ SetupRun RunSetup(int scale, const std::vector<POINT>& clicks) {
   static std::vector<POINT> pending;
   run = SetupRun{};
   pending = clicks;
-  RunOnScreen(
-      kWidth, kHeight,
+  RunScaled(scale,
       [] {
         Deadline(10000);
         Later(100, [] {
@@ -62,8 +70,7 @@ SetupRun RunSetup(int scale, const std::vector<POINT>& clicks) {
         });
         run.result = DialogBox(0, "SETUP", 0, EndingProc);
         return 0;
-      },
-      scale);
+      });
   return run;
 }
 
@@ -108,8 +115,7 @@ TEST(ScaledWindows, TheSaverStaysOnePixelAPointAndAMessageBoxOverItIsCentred) {
   RECT saverRect{}, boxRect{};
   int saverScale = 0, boxScale = 0;
   uint32_t lit = 0, beside = 0;
-  RunOnScreen(
-      kWidth, kHeight,
+  RunScaled(2,
       [&] {
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;
@@ -137,8 +143,7 @@ TEST(ScaledWindows, TheSaverStaysOnePixelAPointAndAMessageBoxOverItIsCentred) {
         Deadline(10000);
         MessageBox(saver, "Over the saver.", "Box", MB_OK);
         return 0;
-      },
-      2);
+      });
   EXPECT_EQ(saverScale, 1);
   EXPECT_EQ(saverRect.right, kWidth);
   EXPECT_EQ(saverRect.bottom, kHeight);
@@ -153,8 +158,7 @@ TEST(ScaledWindows, TheSaverStaysOnePixelAPointAndAMessageBoxOverItIsCentred) {
 TEST(ScaledWindows, DraggingTheCaptionFollowsThePointerAndListsDropBelowTheirBox) {
   RECT before{}, after{}, combo{}, list{}, dropped{}, in{};
   POINT client{};
-  RunOnScreen(
-      kWidth, kHeight,
+  RunScaled(2,
       [&] {
         qor::user::DialogTemplate t;
         t.name = "DRAG";
@@ -206,8 +210,7 @@ TEST(ScaledWindows, DraggingTheCaptionFollowsThePointerAndListsDropBelowTheirBox
         });
         qor::user::DialogBoxIndirectParam(0, t, 0, EndingProc, 0);
         return 0;
-      },
-      2);
+      });
   EXPECT_EQ(after.left, before.left + 100);
   EXPECT_EQ(after.top, before.top + 50);
   EXPECT_EQ(after.right - after.left, before.right - before.left);

@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "platform/user/help_channel.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::help {
 namespace {

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "platform/help/help_engine.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::help {
 namespace {

@@ -21,7 +21,8 @@
 #include "platform/host/headless/headless_png.h"
 #include "platform/user/help_channel.h"
 #include "platform/user/winhelp_search.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::help {
 namespace {
