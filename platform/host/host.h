@@ -86,6 +86,10 @@ enum class SurfaceKind {
   // An ordinary window (dialog, message box): the layer draws its frame and
   // caption itself, so the host shows it without decorations of its own.
   kWindow,
+  // A pop-up that serves another window for a moment (a menu, a dropped
+  // list): shown above everything at once, left alone by any window
+  // manager, and never given the keyboard, which stays with its window.
+  kPopup,
 };
 
 struct SurfaceOptions {

@@ -147,14 +147,19 @@ void RestackSurfaces() {
   }
 }
 
-// The saver's surface: a pop-up, topmost, exactly over the screen. Any
-// other top-level window is an ordinary one.
+// The saver's surface: a pop-up, topmost, exactly over the screen. A
+// pop-up without a caption that another window owns (a menu, a dropped
+// list) serves that window for a moment. Any other top-level window is an
+// ordinary one.
 static qor::host::SurfaceKind KindFor(const Window& w) {
   const ScreenRect screen = ScreenBounds();
   const bool covers = w.rect.left == screen.left && w.rect.top == screen.top &&
                       w.rect.right == screen.right && w.rect.bottom == screen.bottom;
   if ((w.style & WS_POPUP) && (w.exStyle & WS_EX_TOPMOST) && covers) {
     return qor::host::SurfaceKind::kSaver;
+  }
+  if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && Find(w.owner)) {
+    return qor::host::SurfaceKind::kPopup;
   }
   return qor::host::SurfaceKind::kWindow;
 }

@@ -86,7 +86,7 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   } else {
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
-    surface->aboveSaver = options.kind == SurfaceKind::kWindow &&
+    surface->aboveSaver = options.kind != SurfaceKind::kSaver &&
                           std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
                             return s->ownWindow && s->kind == SurfaceKind::kSaver;
                           });
