@@ -7,7 +7,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/user.h"
 
 namespace qor::gdi {
 namespace {
@@ -15,9 +14,7 @@ namespace {
 constexpr HGDIOBJ kObjectBase = 0x4000;
 constexpr size_t kMaxObjects = 0x3000;
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
-// System-colour brushes (GetSysColorBrush) follow the stock objects.
-constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
-constexpr size_t kFirstFree = kStockCount + kSysColorCount;
+constexpr size_t kFirstFree = kStockCount;
 
 struct Table {
   std::vector<GdiObject> objects;
@@ -27,6 +24,7 @@ struct Table {
 GdiObject Stock(int index) {
   GdiObject o;
   o.stockIndex = index;
+  o.systemOwned = true;
   switch (index) {
     case WHITE_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(255, 255, 255); break;
     case LTGRAY_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(192, 192, 192); break;
@@ -52,13 +50,6 @@ GdiObject Stock(int index) {
 void Fill(Table& t) {
   t.objects.assign(kMaxObjects, GdiObject{});
   for (int i = 0; i < kStockCount; ++i) t.objects[static_cast<size_t>(i)] = Stock(i);
-  for (int i = 0; i < kSysColorCount; ++i) {
-    GdiObject o;
-    o.kind = ObjectKind::kBrush;
-    o.stockIndex = 100 + i;  // never deleted
-    o.color = GetSysColor(i);
-    t.objects[static_cast<size_t>(kStockCount + i)] = o;
-  }
   t.nextFree = kFirstFree;
 }
 
@@ -78,7 +69,9 @@ void ResetObjects() { Fill(Objects()); }
 
 }  // namespace
 
-HGDIOBJ AddObject(GdiObject object) {
+namespace {
+
+HGDIOBJ Insert(GdiObject object) {
   Table& t = Objects();
   for (size_t n = 0; n < kMaxObjects - kFirstFree; ++n) {
     size_t i = t.nextFree;
@@ -90,6 +83,18 @@ HGDIOBJ AddObject(GdiObject object) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+HGDIOBJ AddObject(GdiObject object) {
+  object.systemOwned = false;
+  return Insert(std::move(object));
+}
+
+HGDIOBJ AddSystemObject(GdiObject object) {
+  object.systemOwned = true;
+  return Insert(std::move(object));
 }
 
 GdiObject* LookupObject(HGDIOBJ handle) {
@@ -106,11 +111,6 @@ ObjectKind KindOf(HGDIOBJ handle) {
 }
 
 bool BrushColor(HBRUSH brush, COLORREF* color) {
-  // COLOR_* + 1 stands for the system colour, as class backgrounds use it.
-  if (brush >= 1 && brush <= kSysColorCount) {
-    *color = GetSysColor(brush - 1);
-    return true;
-  }
   GdiObject* o = LookupObject(brush);
   if (!o || o->kind != ObjectKind::kBrush || o->hollow) return false;
   *color = o->color;
@@ -126,12 +126,6 @@ HGDIOBJ GetStockObject(int index) {
   if (index < 0 || index > SYSTEM_FIXED_FONT || index == 9) return 0;
   qor::gdi::LookupObject(0);  // makes sure the table exists
   return static_cast<HGDIOBJ>(0x4000 + index);
-}
-
-HBRUSH GetSysColorBrush(int index) {
-  if (index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;
-  qor::gdi::LookupObject(0);
-  return static_cast<HBRUSH>(0x4000 + SYSTEM_FIXED_FONT + 1 + index);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -154,7 +148,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = qor::gdi::LookupObject(object);
   if (!o) return FALSE;
-  if (o->stockIndex >= 0) return TRUE;
+  if (o->systemOwned) return TRUE;
   *o = GdiObject{};
   return TRUE;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/help/help_engine.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace {
@@ -23,5 +23,5 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) Arguments().emplace_back(argv[i]);
-  return qor::kernel::RunProgram(argc, argv);
+  return qor::entry::RunProgram(argc, argv);
 }

@@ -39,7 +39,7 @@ std::vector<Word> WordsOf(const HelpParagraph& paragraph) {
 
 class LineBuilder {
  public:
-  LineBuilder(TopicLayout* layout, const gdi::AdvanceFunction& advance, bool title)
+  LineBuilder(TopicLayout* layout, const user::AdvanceFunction& advance, bool title)
       : layout_(layout), advance_(advance), title_(title) {}
 
   int Width(const std::string& text) const {
@@ -72,7 +72,7 @@ class LineBuilder {
 
  private:
   TopicLayout* layout_;
-  const gdi::AdvanceFunction& advance_;
+  const user::AdvanceFunction& advance_;
   bool title_;
   int x_ = 0;
   int y_ = 0;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/text_layout.h"
+#include "platform/user/text_layout.h"
 #include "platform/help/help_file.h"
 
 namespace qor::help {
 
 struct LayoutFonts {
-  gdi::AdvanceFunction body;
+  user::AdvanceFunction body;
   int bodyHeight = 16;
-  gdi::AdvanceFunction title;
+  user::AdvanceFunction title;
   int titleHeight = 20;
 };
 

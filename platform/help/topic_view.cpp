@@ -39,7 +39,7 @@ Measured Measure(HFONT font) {
   return m;
 }
 
-gdi::AdvanceFunction AdvanceOf(const Measured& m) {
+user::AdvanceFunction AdvanceOf(const Measured& m) {
   return [advances = m.advances](uint8_t c) { return (*advances)[c]; };
 }
 

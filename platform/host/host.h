@@ -121,7 +121,10 @@ enum Modifier : uint8_t {
   kModAlt = 4,
 };
 
-// One input event, as a plain value. Positions are screen pixels.
+// One input event, as a plain value. The position is where the pointer
+// was when the event happened, in screen pixels (for a key too), and the
+// time when it happened on the host's clock (NowMicros): the messages made
+// from the event carry both (MSG.pt, MSG.time).
 struct InputEvent {
   EventKind kind = EventKind::kPointerMove;
   uint16_t virtualKey = 0;  // Windows virtual-key code (VK_RETURN, 'A', ...)
@@ -130,6 +133,7 @@ struct InputEvent {
   uint16_t scanCode = 0;    // for lParam bits 16..23; 0 when unknown
   int x = 0;
   int y = 0;
+  uint64_t timeMicros = 0;
   MouseButton button = MouseButton::kLeft;
   int exitCode = 0;  // kTerminate only
 };
@@ -194,6 +198,8 @@ class Host {
   // The pointer. A null image hides it (ShowCursor's count below zero, or
   // SetCursor(NULL)).
   virtual void SetCursorImage(const CursorImage* image) = 0;
+  // Where the pointer is now (GetCursorPos; on X11 a round trip to the
+  // server). Messages take the position of their event instead.
   virtual void PointerPosition(int& x, int& y) const = 0;
   // Moves the pointer (SetCursorPos). A host that cannot move it leaves
   // it where it is.
@@ -206,6 +212,10 @@ class Host {
   // on the same screen, as NAME=value: QORSCR_HOST and the host's own
   // settings.
   virtual std::vector<std::string> ChildEnvironment() const { return {}; }
+
+  // The alert sound (MessageBeep). A host without a way to make one stays
+  // silent.
+  virtual void Beep() {}
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

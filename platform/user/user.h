@@ -74,6 +74,20 @@ inline constexpr int GCW_STYLE = -26;
 WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);
 
+// ---- Rectangles ----
+
+// RECT holds 16-bit values; results wrap the way 16-bit arithmetic does.
+void SetRect(RECT* rect, int left, int top, int right, int bottom);
+void SetRectEmpty(RECT* rect);
+void CopyRect(RECT* destination, const RECT* source);
+void InflateRect(RECT* rect, int dx, int dy);
+void OffsetRect(RECT* rect, int dx, int dy);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+
 // ---- Windows ----
 
 inline constexpr int CW_USEDEFAULT = -32768;  // (int)0x8000
@@ -199,12 +213,25 @@ HWND GetCapture();
 // the input seen so far). GetAsyncKeyState gives the high bit alone.
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
-BOOL MessageBeep(UINT type);
 // Two presses within this many milliseconds make a double click (for
 // classes with CS_DBLCLKS).
 UINT GetDoubleClickTime();
 
+// ---- Sound ----
+
+// The host's alert sound, whatever the type (MB_ICON*, 0 or 0xFFFF).
+BOOL MessageBeep(UINT type);
+
 // ---- Painting ----
+
+// The DC of a window's client area (GetDC) or of the whole window, frame
+// included (GetWindowDC), until ReleaseDC. A DC follows its window when it
+// moves or sizes and draws nowhere once the window is destroyed.
+// GetDC(NULL) and GetWindowDC(NULL) give the screen's DC: it answers
+// GetDeviceCaps; what is drawn through it is not shown.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
 
 struct PAINTSTRUCT {
   HDC hdc;
@@ -239,6 +266,12 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 BOOL DestroyCursor(HCURSOR cursor);
 void GetCursorPos(POINT* point);
 void SetCursorPos(int x, int y);
+// The standard icons (LoadIcon(NULL, IDI_*) and SS_ICON's "#number").
+inline constexpr WORD IDI_APPLICATION_ID = 32512;
+inline constexpr WORD IDI_HAND_ID = 32513;
+inline constexpr WORD IDI_QUESTION_ID = 32514;
+inline constexpr WORD IDI_EXCLAMATION_ID = 32515;
+inline constexpr WORD IDI_ASTERISK_ID = 32516;
 // LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
 // draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
@@ -303,6 +336,9 @@ inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // The classic Windows 3.1 colour scheme.
 COLORREF GetSysColor(int index);
+// A brush of a system colour, owned by the system: DeleteObject leaves it.
+// 0 for an index that names no system colour.
+HBRUSH GetSysColorBrush(int index);
 
 // ---- Help ----
 
