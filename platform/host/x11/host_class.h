@@ -34,6 +34,8 @@ struct X11Surface : Surface {
   std::unique_ptr<Image> image;
   std::vector<uint32_t> own;
   bool grabbed = false;
+  // A pop-up holds the pointer while it is shown (surfaces.cpp).
+  bool pointerGrabbed = false;
 };
 
 inline uint64_t MonotonicMicros() {

@@ -154,6 +154,8 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   if (!visible) {
     if (surface->grabbed) UngrabInput(display);
     surface->grabbed = false;
+    if (surface->pointerGrabbed) XUngrabPointer(display, CurrentTime);
+    surface->pointerGrabbed = false;
     if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
     XUnmapWindow(display, surface->window);
     XFlush(display);
@@ -171,6 +173,15 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
     // window the program shows gets the keys, as on Windows.
     WaitForMap(surface->window);
     XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
+  } else if (surface->kind == SurfaceKind::kPopup && !surface->aboveSaver) {
+    // A menu or a dropped list closes on a press anywhere, also on another
+    // program's window: while it is open the pointer is the program's.
+    // Over the saver the saver's grab has it already.
+    WaitForMap(surface->window);
+    surface->pointerGrabbed =
+        XGrabPointer(display, surface->window, True,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
   }
   XFlush(display);
 }
@@ -221,6 +232,7 @@ void X11Host::DestroySurface(Surface* base) {
   X11Surface& surface = **it;
   Display* display = connection_.display;
   if (surface.grabbed) UngrabInput(display);
+  if (surface.pointerGrabbed) XUngrabPointer(display, CurrentTime);
   if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
   surface.image.reset();
   XFreeGC(display, surface.gc);

@@ -591,6 +591,14 @@ TEST_F(X11HostTest, ScaledWindowsDoubleTheirPixelsPopUpsAreLeftAloneTheSaverIsNo
   EXPECT_EQ(attributes.width, 60);
   XGetInputFocus(viewer_, &focus, &revert);
   EXPECT_EQ(focus, window);
+  // While it is open a press anywhere is the program's, so that the
+  // pop-up can close on it.
+  ASSERT_EQ(RunTool("xdotool mousemove 900 700 click 1"), 0);
+  InputEvent press;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kButtonDown, press));
+  EXPECT_EQ(press.x, 900);
+  EXPECT_EQ(press.y, 700);
+  host->ShowSurface(popup, false);
 
   SurfaceOptions saverOptions;
   saverOptions.kind = SurfaceKind::kSaver;
