@@ -215,9 +215,9 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
       if (down && (msg.wParam == VK_UP || msg.wParam == VK_DOWN)) {
         const int hot = State().hot;
         SetHot(hot < 0 ? 0 : (hot + 1) % kSystemMenuItems);  // two items: either way is the other
-      } else if (down && msg.wParam == VK_RETURN) {
-        if (State().hot >= 0) chosen = kItems[State().hot].command;
-        if (State().hot >= 0) break;
+      } else if (down && msg.wParam == VK_RETURN && State().hot >= 0) {
+        chosen = kItems[State().hot].command;
+        break;
       } else if (down && (msg.wParam == VK_ESCAPE || msg.wParam == VK_MENU)) {
         break;
       } else if (down && msg.wParam == VK_F4 && (static_cast<DWORD>(msg.lParam) & (1u << 29))) {
@@ -272,7 +272,8 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
   }
   if (GetCapture() == menu) ReleaseCapture();
   State() = MenuState{0, 0, -1, State().itemHeight};
-  DestroyWindow(menu);
+  // A window that went away while its menu was open took the menu along.
+  if (IsWindow(hwnd)) DestroyWindow(menu);
   if (chosen && IsWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
 }
 

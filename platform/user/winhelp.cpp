@@ -5,6 +5,7 @@
 // shell ever reads the file's name, in a session of its own, and the
 // caller does not wait for it.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <strings.h>
@@ -83,6 +84,15 @@ std::string Canonical(const std::string& path) {
   std::string out = real;
   std::free(real);
   return out;
+}
+
+// Whether the host's settings for a program started from this one name the
+// headless screen.
+bool Headless(const std::vector<std::string>& settings) {
+  for (const std::string& s : settings) {
+    if (s == "QORSCR_HOST=headless") return true;
+  }
+  return false;
 }
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
@@ -178,13 +188,11 @@ std::string FindHelpEngine() {
 }
 
 std::string EngineChannel(const std::string& fileArgument) {
+  const std::vector<std::string> settings = qor::host::CurrentHost().ChildEnvironment();
   std::string identity;
-  bool headless = false;
-  for (const std::string& s : qor::host::CurrentHost().ChildEnvironment()) {
-    identity += s + '\n';
-    headless = headless || s == "QORSCR_HOST=headless";
-  }
-  if (headless) identity += "pid=" + std::to_string(getpid());
+  for (const std::string& s : settings) identity += s + '\n';
+  // A headless screen is the caller's own: its engines serve only it.
+  if (Headless(settings)) identity += "pid=" + std::to_string(getpid());
   return HelpChannelPath(identity, fileArgument);
 }
 
@@ -209,8 +217,7 @@ BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
   // A file that is nowhere still goes to an engine, which says so.
   const std::string fileArgument = found.empty() ? name : found;
   std::vector<std::string> settings = qor::host::CurrentHost().ChildEnvironment();
-  bool headless = false;
-  for (const std::string& s : settings) headless = headless || s == "QORSCR_HOST=headless";
+  const bool headless = qor::user::Headless(settings);
   const std::string channel = qor::user::EngineChannel(fileArgument);
 
   const char* verb = command == HELP_QUIT ? "quit" : "contents";

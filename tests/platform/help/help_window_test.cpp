@@ -17,6 +17,7 @@ namespace qor::help {
 namespace {
 
 using qor::testing::RunOnScreen;
+using qor::testing::PressKey;
 using qor::testing::TheScreen;
 
 std::string LongTopic() {
@@ -38,18 +39,6 @@ HelpFile SampleFile() {
   std::optional<HelpFile> file = ParseHelpFile(text, &error);
   EXPECT_TRUE(file) << error.reason;
   return file ? *file : HelpFile{};
-}
-
-void Key(uint16_t vk, uint8_t character = 0, uint8_t modifiers = 0) {
-  host::InputEvent e;
-  e.kind = host::EventKind::kKeyDown;
-  e.virtualKey = vk;
-  e.character = character;
-  e.modifiers = modifiers;
-  TheScreen()->PushEvent(e);
-  e.kind = host::EventKind::kKeyUp;
-  e.character = 0;
-  TheScreen()->PushEvent(e);
 }
 
 // Handles everything pending, as the engine's loop does.
@@ -85,30 +74,30 @@ TEST(HelpWindow, TabAndReturnFollowAJumpBackspaceGoesBack) {
     EXPECT_FALSE(IsWindowEnabled(back));
     EXPECT_EQ(GetFocus(), view.Handle());
 
-    Key(VK_TAB, '\t');
-    Key(VK_TAB, '\t');
+    PressKey(VK_TAB, '\t');
+    PressKey(VK_TAB, '\t');
     Settle();
     EXPECT_EQ(view.FocusedHotspot(), 1);
-    Key(VK_TAB, '\t', host::kModShift);
+    PressKey(VK_TAB, '\t', host::kModShift);
     Settle();
     EXPECT_EQ(view.FocusedHotspot(), 0);
-    Key(VK_RETURN, '\r');
+    PressKey(VK_RETURN, '\r');
     Settle();
     EXPECT_EQ(view.Topic(), 1);
     EXPECT_EQ(view.FocusedHotspot(), -1);
     EXPECT_TRUE(IsWindowEnabled(back));
 
-    Key(VK_BACK, '\b');
+    PressKey(VK_BACK, '\b');
     Settle();
     EXPECT_EQ(view.Topic(), 0);
     EXPECT_FALSE(IsWindowEnabled(back));
     // The letters of the buttons: nothing to go back to, then the contents
     // from a topic.
-    Key('B', 'b');
+    PressKey('B', 'b');
     Settle();
     EXPECT_EQ(view.Topic(), 0);
     window.Go(2);
-    Key('C', 'c');
+    PressKey('C', 'c');
     Settle();
     EXPECT_EQ(view.Topic(), 0);
     return 0;
@@ -164,7 +153,7 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
     EXPECT_EQ(minPos, 0);
     EXPECT_EQ(maxPos, maxScroll);
 
-    Key(VK_DOWN);
+    PressKey(VK_DOWN);
     Settle();
     const int lineHeight = view.Scroll();
     EXPECT_GT(lineHeight, 0);
@@ -175,24 +164,24 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
     qor::testing::Click((bar.left + bar.right) / 2, bar.bottom - 4);
     Settle();
     EXPECT_EQ(view.Scroll(), 2 * lineHeight);
-    Key(VK_END);
+    PressKey(VK_END);
     Settle();
     EXPECT_EQ(view.Scroll(), maxScroll);
-    Key(VK_HOME);
+    PressKey(VK_HOME);
     Settle();
     EXPECT_EQ(view.Scroll(), 0);
 
     // Tab to the jump at the end scrolls it into sight; following it and
     // coming back finds the topic scrolled as it was.
-    Key(VK_TAB, '\t', host::kModShift);
+    PressKey(VK_TAB, '\t', host::kModShift);
     Settle();
     EXPECT_EQ(view.FocusedHotspot(), 0);
     EXPECT_EQ(view.Scroll(), maxScroll);
-    Key(VK_RETURN, '\r');
+    PressKey(VK_RETURN, '\r');
     Settle();
     EXPECT_EQ(view.Topic(), 1);
     EXPECT_FALSE(view.ScrollBarShown());
-    Key(VK_BACK, '\b');
+    PressKey(VK_BACK, '\b');
     Settle();
     EXPECT_EQ(view.Topic(), 2);
     EXPECT_EQ(view.Scroll(), maxScroll);

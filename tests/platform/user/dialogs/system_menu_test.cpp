@@ -50,25 +50,13 @@ BOOL EndingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   return message == WM_INITDIALOG;
 }
 
-void Key(uint16_t vk, uint8_t character, uint8_t modifiers = 0) {
-  host::InputEvent e;
-  e.kind = host::EventKind::kKeyDown;
-  e.virtualKey = vk;
-  e.character = character;
-  e.modifiers = modifiers;
-  TheScreen()->PushEvent(e);
-  e.kind = host::EventKind::kKeyUp;
-  e.character = 0;
-  TheScreen()->PushEvent(e);
-}
-
 void AltSpace() {
   host::InputEvent alt;
   alt.kind = host::EventKind::kKeyDown;
   alt.virtualKey = VK_MENU;
   alt.modifiers = host::kModAlt;
   TheScreen()->PushEvent(alt);
-  Key(VK_SPACE, ' ', host::kModAlt);
+  PressKey(VK_SPACE, ' ', host::kModAlt);
   alt.kind = host::EventKind::kKeyUp;
   alt.modifiers = 0;
   TheScreen()->PushEvent(alt);
@@ -166,18 +154,18 @@ TEST(SystemMenu, TheKeyboardOpensChoosesAndLeavesIt) {
     int result;
   };
   const Case cases[] = {
-      {"Down and Return", [] { Key(VK_DOWN, 0); Key(VK_RETURN, '\r'); }, IDCANCEL},
-      {"the letter C", [] { Key('C', 'c'); }, IDCANCEL},
+      {"Down and Return", [] { PressKey(VK_DOWN, 0); PressKey(VK_RETURN, '\r'); }, IDCANCEL},
+      {"the letter C", [] { PressKey('C', 'c'); }, IDCANCEL},
       {"Alt+F4", [] {
-         Key(VK_F4, 0, host::kModAlt);
+         PressKey(VK_F4, 0, host::kModAlt);
        }, IDCANCEL},
       // Escape leaves the menu and only the menu: OK ends the dialog then.
       {"Escape", [] {
-         Key(VK_ESCAPE, 0x1B);
+         PressKey(VK_ESCAPE, 0x1B);
          Later(50, [] {
            EXPECT_EQ(OpenSystemMenu(), 0);
            EXPECT_TRUE(IsWindow(box));
-           Key(VK_RETURN, '\r');
+           PressKey(VK_RETURN, '\r');
          });
        }, IDOK},
   };
@@ -203,7 +191,7 @@ TEST(SystemMenu, APressBesideTheMenuLeavesItAndADoubleClickOnTheBoxCloses) {
       [] { Click(400, 400); },
       [&] {
         stillThere = IsWindow(box) && OpenSystemMenu() == 0;
-        Key(VK_RETURN, '\r');
+        PressKey(VK_RETURN, '\r');
       },
   });
   EXPECT_TRUE(stillThere);
@@ -225,26 +213,26 @@ TEST(SystemMenu, MoveMovesTheDialogWithTheArrowKeysEscapePutsItBack) {
         GetWindowRect(box, &before);
         AltSpace();
       },
-      [] { Key(VK_RETURN, '\r'); },  // Move is the item lit first
+      [] { PressKey(VK_RETURN, '\r'); },  // Move is the item lit first
       [] {
-        Key(VK_RIGHT, 0);
-        Key(VK_RIGHT, 0);
-        Key(VK_DOWN, 0);
-        Key(VK_RETURN, '\r');
+        PressKey(VK_RIGHT, 0);
+        PressKey(VK_RIGHT, 0);
+        PressKey(VK_DOWN, 0);
+        PressKey(VK_RETURN, '\r');
       },
       [&] {
         GetWindowRect(box, &moved);
         AltSpace();
-        Key(VK_RETURN, '\r');
+        PressKey(VK_RETURN, '\r');
       },
       [] {
-        Key(VK_LEFT, 0);
-        Key(VK_UP, 0);
-        Key(VK_ESCAPE, 0x1B);
+        PressKey(VK_LEFT, 0);
+        PressKey(VK_UP, 0);
+        PressKey(VK_ESCAPE, 0x1B);
       },
       [&] {
         GetWindowRect(box, &restored);
-        Key(VK_ESCAPE, 0x1B);  // now the dialog's: Cancel
+        PressKey(VK_ESCAPE, 0x1B);  // now the dialog's: Cancel
       },
   });
   EXPECT_EQ(result, IDCANCEL);
