@@ -3,6 +3,7 @@
 // USER (with its drawing, the controls, the dialog manager and MessageBox).
 #pragma once
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/kernel/kernel.h"

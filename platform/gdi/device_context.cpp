@@ -59,6 +59,16 @@ void FreeDC(HDC dc) {
   if (DeviceContext* r = LookupDC(dc)) *r = DeviceContext{};
 }
 
+HDC DCHoldingBitmap(HBITMAP bitmap) {
+  auto& table = Table();
+  for (size_t i = 0; i < kMaxDCs; ++i) {
+    if (table[i].inUse && table[i].memoryDC && table[i].bitmap == bitmap) {
+      return static_cast<HDC>(kDcBase + i);
+    }
+  }
+  return 0;
+}
+
 void PlaceDC(DeviceContext& dc, host::Surface* surface, host::PixelRect area,
              host::PixelRect visible) {
   dc.surface = surface;
@@ -187,7 +197,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case qor::gdi::ObjectKind::kPen: old = r->pen; r->pen = object; break;
     case qor::gdi::ObjectKind::kFont: old = r->font; r->font = object; break;
     case qor::gdi::ObjectKind::kBitmap:
+      // Only a memory DC takes a bitmap, and a bitmap is in one DC at a time.
       if (!r->memoryDC) return 0;
+      if (r->bitmap != object && object != qor::gdi::DefaultBitmap() &&
+          qor::gdi::DCHoldingBitmap(object)) {
+        return 0;
+      }
       old = r->bitmap;
       r->bitmap = object;
       r->surface = o->bitmapSurface;

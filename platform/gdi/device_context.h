@@ -59,6 +59,9 @@ inline DeviceContext* LookupDC(HDC dc) {
 HDC AllocateDC();
 void FreeDC(HDC dc);
 
+// The memory DC that holds `bitmap`, 0 when none does.
+HDC DCHoldingBitmap(HBITMAP bitmap);
+
 // Points the DC at `area` of `surface`: logical (0, 0) is the area's
 // top-left corner moved by the DC's viewport origin, and drawing is clipped
 // to `visible` within the surface. A null surface draws nowhere.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 
@@ -14,7 +15,9 @@ namespace {
 constexpr HGDIOBJ kObjectBase = 0x4000;
 constexpr size_t kMaxObjects = 0x3000;
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
-constexpr size_t kFirstFree = kStockCount;
+// The memory DCs' default bitmap follows the stock objects.
+constexpr size_t kDefaultBitmapSlot = kStockCount;
+constexpr size_t kFirstFree = kDefaultBitmapSlot + 1;
 
 struct Table {
   std::vector<GdiObject> objects;
@@ -50,6 +53,16 @@ GdiObject Stock(int index) {
 void Fill(Table& t) {
   t.objects.assign(kMaxObjects, GdiObject{});
   for (int i = 0; i < kStockCount; ++i) t.objects[static_cast<size_t>(i)] = Stock(i);
+  // One black pixel, as Windows' monochrome default bitmap starts.
+  static uint32_t defaultPixel = 0;
+  static host::Surface defaultSurface;
+  defaultPixel = 0;
+  defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
+  GdiObject bitmap;
+  bitmap.kind = ObjectKind::kBitmap;
+  bitmap.systemOwned = true;
+  bitmap.bitmapSurface = &defaultSurface;
+  t.objects[kDefaultBitmapSlot] = bitmap;
   t.nextFree = kFirstFree;
 }
 
@@ -105,6 +118,11 @@ GdiObject* LookupObject(HGDIOBJ handle) {
   return &t.objects[i];
 }
 
+HBITMAP DefaultBitmap() {
+  Objects();
+  return static_cast<HBITMAP>(kObjectBase + kDefaultBitmapSlot);
+}
+
 ObjectKind KindOf(HGDIOBJ handle) {
   GdiObject* o = LookupObject(handle);
   return o ? o->kind : ObjectKind::kFree;
@@ -149,6 +167,9 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = qor::gdi::LookupObject(object);
   if (!o) return FALSE;
   if (o->systemOwned) return TRUE;
+  // A memory DC draws straight into its bitmap's pixels: while one holds
+  // the bitmap it stays, as Windows keeps a selected bitmap.
+  if (o->kind == ObjectKind::kBitmap && qor::gdi::DCHoldingBitmap(object)) return FALSE;
   *o = GdiObject{};
   return TRUE;
 }

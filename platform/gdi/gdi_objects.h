@@ -39,6 +39,11 @@ GdiObject* LookupObject(HGDIOBJ handle);
 // The kind of a handle; kFree for an unknown one.
 ObjectKind KindOf(HGDIOBJ handle);
 
+// The 1 x 1 bitmap that a new memory DC holds until a bitmap of the
+// program is selected into it; SelectObject gives it back then. Never
+// deleted.
+HBITMAP DefaultBitmap();
+
 // The colour a brush paints; false for a hollow brush or a handle that is
 // no brush.
 bool BrushColor(HBRUSH brush, COLORREF* color);

@@ -86,10 +86,18 @@ enum class SurfaceKind {
   // An ordinary window (dialog, message box): the layer draws its frame and
   // caption itself, so the host shows it without decorations of its own.
   kWindow,
-  // A pop-up that serves another window for a moment (a menu, a dropped
-  // list): shown above everything at once, left alone by any window
-  // manager, and never given the keyboard, which stays with its window.
+  // A pop-up that a window of the program shows for a moment, above every
+  // window of the program (a dropped list, a menu): nothing places,
+  // decorates or focuses it, and the keyboard stays with its owner.
   kPopup,
+};
+
+// The program's icon, for the host to show where it lists the program's
+// windows: `width` x `height` pixels of 0xAARRGGBB, rows top to bottom.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
 };
 
 struct SurfaceOptions {
@@ -99,6 +107,8 @@ struct SurfaceOptions {
   Surface* owner = nullptr;
   // WindowScale() for ordinary windows; the saver's surface is never scaled.
   int scale = 1;
+  // The program's icon; none when null. It lives as long as the program.
+  const IconImage* icon = nullptr;
 };
 
 enum class EventKind {

@@ -275,6 +275,11 @@ inline constexpr WORD IDI_ASTERISK_ID = 32516;
 // LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
 // draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// The bitmap resource `name` of the module (MAKEINTRESOURCE(n) for "#n"),
+// as a new bitmap in the display's format that the caller deletes with
+// DeleteObject. 0 when there is no such bitmap; an instance of 0 names the
+// system's bitmaps, of which this layer has none.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- System metrics and colours ----
 
@@ -431,5 +436,9 @@ bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* o
 
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
+
+// The module's icon (its first ICON resource), which the host shows for the
+// program's windows; null when the module has none.
+const qor::host::IconImage* ProgramIcon();
 
 }  // namespace qor::user

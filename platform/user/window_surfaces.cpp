@@ -9,9 +9,9 @@
 namespace qor::user::internal {
 namespace {
 
-// The saver's surface: a pop-up, topmost, exactly over the screen. A
-// pop-up without a caption that another window owns (a menu, a dropped
-// list) serves that window for a moment. Any other top-level window is an
+// The saver's surface: a pop-up, topmost, exactly over the screen. An
+// owned pop-up without a caption (a dropped list, a menu) is shown above
+// the program's windows for a moment. Any other top-level window is an
 // ordinary one.
 qor::host::SurfaceKind KindFor(const Window& w) {
   const ScreenRect screen = ScreenBounds();
@@ -52,6 +52,7 @@ void UpdateSurfaceKind(Window& w) {
   options.title = w.text;
   options.scale = ScaleForKind(kind);
   w.scale = options.scale;
+  options.icon = qor::user::ProgramIcon();
   if (Window* owner = Find(w.owner)) options.owner = owner->surface;
   qor::host::Surface* old = w.surface;
   qor::host::Surface* fresh = host.CreateSurface(options, w.rect.left, w.rect.top, width, height);

@@ -27,6 +27,7 @@ struct X11Surface : Surface {
   // A window made while our own saver window covers the screen: override-
   // redirect like it, so that it can be above it.
   bool aboveSaver = false;
+  Window ownerWindow = 0;  // the X window of the surface it belongs to; 0 for none
   GC gc = nullptr;
   // What the server is sent: the surface's pixels, scale times as wide and
   // high. Unscaled, the surface's pixels are the image's own; scaled, they
@@ -82,6 +83,7 @@ class X11Host final : public Host {
   // Sends a rectangle of the image (the window's pixels) to the server.
   void Put(X11Surface& surface, const PixelRect& imageRect);
   // A window manager is the one client that redirects the root's children.
+  void ReturnFocusToOwner(const X11Surface& surface);
   bool WindowManagerRunning() const;
   // Without a window manager in between, a window is mapped at once, but
   // a grab or a focus change must wait until the server says so, or it

@@ -86,13 +86,14 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   } else {
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
+    surface->ownerWindow = owner;
     surface->aboveSaver = options.kind != SurfaceKind::kSaver &&
                           std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
                             return s->ownWindow && s->kind == SurfaceKind::kSaver;
                           });
-    surface->window =
-        CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver, options.title, owner,
-                             x, y, scale * width, scale * height, cursor_);
+    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
+                                           options.title, options.icon, owner, x, y,
+                                           scale * width, scale * height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
   surface->screenX = x;
@@ -157,6 +158,7 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
     if (surface->pointerGrabbed) XUngrabPointer(display, CurrentTime);
     surface->pointerGrabbed = false;
     if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
+    ReturnFocusToOwner(*surface);
     XUnmapWindow(display, surface->window);
     XFlush(display);
     return;
@@ -234,6 +236,7 @@ void X11Host::DestroySurface(Surface* base) {
   if (surface.grabbed) UngrabInput(display);
   if (surface.pointerGrabbed) XUngrabPointer(display, CurrentTime);
   if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
+  if (surface.ownWindow) ReturnFocusToOwner(surface);
   surface.image.reset();
   XFreeGC(display, surface.gc);
   if (surface.ownWindow) XDestroyWindow(display, surface.window);
@@ -358,6 +361,27 @@ void X11Host::Put(X11Surface& surface, const PixelRect& imageRect) {
   const int originX = surface.ownWindow ? 0 : surface.screenX;
   const int originY = surface.ownWindow ? 0 : surface.screenY;
   surface.image->Put(surface.window, surface.gc, rect, originX, originY);
+}
+
+void X11Host::ReturnFocusToOwner(const X11Surface& surface) {
+  // Where the host gave the keyboard to a window the program showed (see
+  // ShowSurface), it gives it back to the window it belongs to when it
+  // goes; X would leave it to the pointer. A manager does this itself.
+  if (surface.kind != SurfaceKind::kWindow || surface.ownerWindow == 0) return;
+  if (!surface.aboveSaver && WindowManagerRunning()) return;
+  Display* display = connection_.display;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != surface.window) return;
+  const bool ours = std::any_of(surfaces_.begin(), surfaces_.end(), [&](const auto& s) {
+    return s->ownWindow && s->window == surface.ownerWindow;
+  });
+  XWindowAttributes owner{};
+  if (ours && XGetWindowAttributes(display, surface.ownerWindow, &owner) &&
+      owner.map_state == IsViewable) {
+    XSetInputFocus(display, surface.ownerWindow, RevertToPointerRoot, CurrentTime);
+  }
 }
 
 void X11Host::WatchStacking(bool on) {

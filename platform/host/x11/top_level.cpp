@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/x11/keys.h"
 
@@ -54,7 +55,25 @@ void AskForNoDecorations(Display* display, Window window) {
                   reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
-void SetNames(Display* display, Window window, const std::string& titleCp1252, bool dialog) {
+// _NET_WM_ICON: the width, the height, then the pixels as 0xAARRGGBB, each
+// in a long, as format-32 properties are passed.
+void SetIcon(Display* display, Window window, const IconImage& icon) {
+  std::vector<long> data;
+  data.reserve(2 + icon.pixels.size());
+  data.push_back(icon.width);
+  data.push_back(icon.height);
+  for (uint32_t pixel : icon.pixels) data.push_back(static_cast<long>(pixel));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+                  static_cast<int>(data.size()));
+}
+
+const char* WindowType(SurfaceKind kind, bool owned) {
+  if (kind == SurfaceKind::kPopup) return "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+  return owned ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
+}
+
+void SetNames(Display* display, Window window, const std::string& titleCp1252, const char* type) {
   // WM_NAME in Latin-1 (code page 1252 without its extra characters), and
   // the full title as UTF-8 for managers that read _NET_WM_NAME.
   std::string latin1 = titleCp1252;
@@ -74,10 +93,9 @@ void SetNames(Display* display, Window window, const std::string& titleCp1252, b
   classHint.res_name = name;
   classHint.res_class = className;
   XSetClassHint(display, window, &classHint);
-  Atom type = XInternAtom(display, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
-                                          : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+  Atom typeAtom = XInternAtom(display, type, False);
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
-                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&typeAtom), 1);
   XWMHints wmHints{};
   wmHints.flags = InputHint | StateHint;
   wmHints.input = True;
@@ -94,8 +112,8 @@ std::string Cp1252ToUtf8(const std::string& text) {
 }
 
 Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
-                            const std::string& titleCp1252, Window owner, int x, int y,
-                            int width, int height, Cursor cursor) {
+                            const std::string& titleCp1252, const IconImage* icon, Window owner,
+                            int x, int y, int width, int height, Cursor cursor) {
   Display* display = connection.display;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = 0;  // black until the first frame arrives
@@ -110,7 +128,11 @@ Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool
   Window window = XCreateWindow(display, connection.root, x, y, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), 0, connection.depth, InputOutput,
                                 connection.visual, mask, &attributes);
-  SetNames(display, window, titleCp1252, owner != 0);
+  SetNames(display, window, titleCp1252, WindowType(kind, owner != 0));
+  if (icon && !icon->pixels.empty()) SetIcon(display, window, *icon);
+  // A pop-up belongs to its owner for a compositor's sake; the manager
+  // leaves it alone.
+  if (kind == SurfaceKind::kPopup && owner != 0) XSetTransientForHint(display, window, owner);
   if (managed) {
     AskForNoDecorations(display, window);
     SetSizeHints(display, window, x, y, width, height);

@@ -34,10 +34,13 @@ constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressM
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
                                     StructureNotifyMask;
 
-// `aboveSaver`: the saver's window covers the screen (see above).
+// `aboveSaver`: the saver's window covers the screen (see above). A
+// pop-up (a dropped list, a menu) is override-redirect too: it shows for a
+// moment above the program's windows, and no manager moves, decorates or
+// focuses it. Every window carries the program's icon when there is one.
 Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
-                            const std::string& titleCp1252, Window owner, int x, int y,
-                            int width, int height, Cursor cursor);
+                            const std::string& titleCp1252, const IconImage* icon, Window owner,
+                            int x, int y, int width, int height, Cursor cursor);
 
 // Moves and resizes, telling the window manager it was the program's wish.
 void PlaceTopLevelWindow(Display* display, Window window, bool managed, int x, int y, int width,

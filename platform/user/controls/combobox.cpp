@@ -94,24 +94,29 @@ int FontHeight(HFONT font) {
 }
 
 // Draws one item into `rect` of `dc`: the owner's WM_DRAWITEM, or the text
-// on the highlight colour when it is selected.
+// on the highlight colour when it is selected. An owner draws the whole
+// item on a freshly erased background (ODA_DRAWENTIRE), or is told that
+// only its selection state changed (ODA_SELECT) and redraws it over what it
+// drew before. With no item to show, an owner draws only the focus
+// rectangle, when there is focus (ODA_FOCUS, item -1).
 void DrawItem(HWND combo, const ComboState& s, HDC dc, const RECT& rect, int index, bool selected,
-              bool focus) {
+              bool focus, UINT action = ODA_DRAWENTIRE) {
   if (index >= static_cast<int>(s.items.size())) index = -1;
   if (OwnerDrawn(combo)) {
-    FillSolid(dc, rect, GetSysColor(COLOR_WINDOW));
+    if (index < 0) action = ODA_FOCUS;
+    if (action != ODA_SELECT) FillSolid(dc, rect, GetSysColor(COLOR_WINDOW));
+    if (index < 0 && !focus) return;
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_COMBOBOX;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(combo));
     item.itemID = static_cast<UINT>(index);
-    item.itemAction = index >= 0 ? ODA_DRAWENTIRE : ODA_FOCUS;
+    item.itemAction = action;
     item.itemState = static_cast<UINT>((selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) |
                                        (IsWindowEnabled(combo) ? 0 : ODS_DISABLED));
     item.hwndItem = combo;
     item.hDC = dc;
     item.rcItem = rect;
     item.itemData = index >= 0 ? s.items[static_cast<size_t>(index)].data : 0;
-    if (index < 0 && !focus) return;
     PointerParam param(&item);
     SendMessage(GetParent(combo), WM_DRAWITEM, static_cast<WPARAM>(item.CtlID), param.lParam());
     return;
@@ -161,6 +166,29 @@ int VisibleCount(const ComboState& s) {
 
 bool HasScrollBar(const ComboState& s) { return static_cast<int>(s.items.size()) > VisibleCount(s); }
 
+int ItemsWidth(const ComboState& s, HWND list) {
+  RECT c;
+  GetClientRect(list, &c);
+  return c.right - (HasScrollBar(s) ? ButtonWidth() : 0);
+}
+
+// The open list's row of item `index`; empty when the item is scrolled
+// out of view.
+RECT ListItemRect(const ComboState& s, HWND list, int index) {
+  const int row = index - s.top;
+  if (index < 0 || row < 0 || row >= VisibleCount(s)) return RECT{0, 0, 0, 0};
+  return RECT{0, static_cast<int16_t>(row * s.itemHeight), static_cast<int16_t>(ItemsWidth(s, list)),
+              static_cast<int16_t>((row + 1) * s.itemHeight)};
+}
+
+// The highlighted item of the open list is its selected item, and has the
+// focus rectangle.
+void DrawListItem(HWND combo, const ComboState& s, HDC dc, int index, UINT action) {
+  const RECT r = ListItemRect(s, s.list, index);
+  if (IsRectEmpty(&r) || index >= static_cast<int>(s.items.size())) return;
+  DrawItem(combo, s, dc, r, index, index == s.hot, index == s.hot, action);
+}
+
 void PaintList(HWND list, HDC dc) {
   auto it = TheRegistry().comboOfList.find(list);
   if (it == TheRegistry().comboOfList.end()) return;
@@ -170,15 +198,9 @@ void PaintList(HWND list, HDC dc) {
   RECT c;
   GetClientRect(list, &c);
   const int visible = VisibleCount(*s);
-  const int width = c.right - (HasScrollBar(*s) ? ButtonWidth() : 0);
+  const int width = ItemsWidth(*s, list);
   FillSolid(dc, 0, 0, width, c.bottom, GetSysColor(COLOR_WINDOW));
-  for (int i = 0; i < visible; ++i) {
-    const int index = s->top + i;
-    if (index >= static_cast<int>(s->items.size())) break;
-    const RECT r{0, static_cast<int16_t>(i * s->itemHeight), static_cast<int16_t>(width),
-                 static_cast<int16_t>((i + 1) * s->itemHeight)};
-    DrawItem(combo, *s, dc, r, index, index == s->hot, index == s->hot);
-  }
+  for (int i = 0; i < visible; ++i) DrawListItem(combo, *s, dc, s->top + i, ODA_DRAWENTIRE);
   if (HasScrollBar(*s)) {
     // Arrows at both ends; the thumb shows where the visible part lies.
     const int left = width, size = ButtonWidth();
@@ -208,6 +230,26 @@ void KeepHotVisible(ComboState& s) {
   s.top = std::clamp(s.top, 0, std::max(0, static_cast<int>(s.items.size()) - visible));
 }
 
+// The highlight of the open list moves to `hot`. The item it leaves and
+// the item it reaches are told of their new state (ODA_SELECT); when the
+// list has to scroll to show `hot`, the whole list is drawn again.
+void MoveHot(HWND combo, ComboState& s, int hot) {
+  if (hot == s.hot) return;
+  const int left = s.hot;
+  const int top = s.top;
+  s.hot = hot;
+  KeepHotVisible(s);
+  if (!s.list || !IsWindowVisible(s.list)) return;
+  if (s.top != top) {
+    RedrawList(s);
+    return;
+  }
+  HDC dc = GetDC(s.list);
+  DrawListItem(combo, s, dc, left, ODA_SELECT);
+  DrawListItem(combo, s, dc, hot, ODA_SELECT);
+  ReleaseDC(s.list, dc);
+}
+
 void Choose(HWND hwnd, int index) {
   ComboState* s = Find(hwnd);
   if (!s || index == s->selected) return;
@@ -224,11 +266,12 @@ void CloseList(HWND hwnd, bool choose) {
   const int hot = s->hot;
   if (GetCapture() == s->list) ReleaseCapture();
   ShowWindow(s->list, SW_HIDE);
-  if (choose && hot >= 0 && hot < static_cast<int>(s->items.size())) Choose(hwnd, hot);
-  if (Find(hwnd)) {
-    RedrawField(hwnd);
-    Notify(hwnd, CBN_CLOSEUP);
-  }
+  const bool chosen =
+      choose && hot >= 0 && hot < static_cast<int>(s->items.size()) && hot != s->selected;
+  if (chosen) s->selected = hot;
+  RedrawField(hwnd);
+  if (chosen) Notify(hwnd, CBN_SELCHANGE);
+  if (Find(hwnd)) Notify(hwnd, CBN_CLOSEUP);
 }
 
 void OpenList(HWND hwnd, bool byPress) {
@@ -259,7 +302,6 @@ void OpenList(HWND hwnd, bool byPress) {
   s->openedByPress = byPress;
   SetWindowPos(s->list, HWND_TOP, r.left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(s->list);
-  RedrawList(*s);
   SetCapture(s->list);
 }
 
@@ -311,18 +353,15 @@ LRESULT KeyDown(HWND hwnd, ComboState& s, WPARAM key, bool alt) {
       return 0;
     }
     switch (key) {
-      case VK_UP: s.hot = std::max(0, s.hot - 1); break;
-      case VK_DOWN: s.hot = std::min(count - 1, s.hot + 1); break;
-      case VK_HOME: s.hot = count ? 0 : -1; break;
-      case VK_END: s.hot = count - 1; break;
+      case VK_UP: MoveHot(hwnd, s, std::max(0, s.hot - 1)); return 0;
+      case VK_DOWN: MoveHot(hwnd, s, std::min(count - 1, s.hot + 1)); return 0;
+      case VK_HOME: MoveHot(hwnd, s, 0); return 0;
+      case VK_END: MoveHot(hwnd, s, count - 1); return 0;
       case VK_RETURN:
       case VK_F4: CloseList(hwnd, true); return 0;
       case VK_ESCAPE: CloseList(hwnd, false); return 0;
       default: return 0;
     }
-    KeepHotVisible(s);
-    RedrawList(s);
-    return 0;
   }
   if (key == VK_F4 || (alt && key == VK_DOWN)) {
     OpenList(hwnd, false);
@@ -447,9 +486,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                    param.lParam(), false);
         if (found >= 0) {
           if (s->dropped) {
-            s->hot = found;
-            KeepHotVisible(*s);
-            RedrawList(*s);
+            MoveHot(hwnd, *s, found);
           } else {
             Choose(hwnd, found);
           }
@@ -564,7 +601,7 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const int y = static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
   RECT c;
   GetClientRect(list, &c);
-  const int itemsWidth = c.right - (HasScrollBar(*s) ? ButtonWidth() : 0);
+  const int itemsWidth = ItemsWidth(*s, list);
   const bool inItems = x >= 0 && x < itemsWidth && y >= 0 && y < c.bottom;
   const int count = static_cast<int>(s->items.size());
   auto itemAt = [&] { return std::min(count - 1, s->top + y / std::max(1, s->itemHeight)); };
@@ -581,10 +618,7 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_MOUSEMOVE:
-      if (inItems && count > 0 && itemAt() != s->hot) {
-        s->hot = itemAt();
-        RedrawList(*s);
-      }
+      if (inItems && count > 0) MoveHot(combo, *s, itemAt());
       return 0;
     case WM_LBUTTONDOWN: {
       const bool inList = x >= 0 && x < c.right && y >= 0 && y < c.bottom;
@@ -601,10 +635,7 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         RedrawList(*s);
         return 0;
       }
-      if (count > 0) {
-        s->hot = itemAt();
-        RedrawList(*s);
-      }
+      if (count > 0) MoveHot(combo, *s, itemAt());
       return 0;
     }
     case WM_LBUTTONUP:

@@ -102,6 +102,27 @@ TEST(HeadlessScriptTest, CommandsBecomeTheirEvents) {
   EXPECT_EQ(steps[19].file, "out.png");
 }
 
+TEST(HeadlessScriptTest, KeyNames) {
+  struct Case {
+    const char* name;
+    uint16_t vk;
+    uint8_t ch;
+  };
+  const Case cases[] = {
+      {"Return", 0x0D, '\r'}, {"esc", 0x1B, 0x1B}, {"Tab", 0x09, '\t'}, {"F4", 0x73, 0},
+      {"Left", 0x25, 0},      {"Up", 0x26, 0},     {"Right", 0x27, 0},   {"down", 0x28, 0},
+      {"Home", 0x24, 0},      {"End", 0x23, 0},    {"Delete", 0x2E, 0},  {"q", 'Q', 'q'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint16_t vk = 0;
+    uint8_t ch = 0xFF;
+    ASSERT_TRUE(qor::host::KeyByName(c.name, &vk, &ch));
+    EXPECT_EQ(vk, c.vk);
+    EXPECT_EQ(ch, c.ch);
+  }
+}
+
 TEST(HeadlessScriptTest, ScreenSizes) {
   struct Case {
     const char* text;

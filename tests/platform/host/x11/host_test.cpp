@@ -398,6 +398,89 @@ Window FindWindowNamed(Display* display, const std::string& title) {
   return found;
 }
 
+// A format-32 property of `window`, each value's 32 bits; empty when it
+// is missing.
+std::vector<uint32_t> LongProperty(Display* display, Window window, const char* name) {
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  std::vector<uint32_t> values;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 16, False,
+                         AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const long* longs = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i < items; ++i) values.push_back(static_cast<uint32_t>(longs[i]));
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+TEST_F(X11HostTest, PopupsAreOverrideRedirectAndWindowsCarryTheIconAndClass) {
+  auto host = MakeHost();
+  ASSERT_TRUE(host);
+  IconImage icon;
+  icon.width = 2;
+  icon.height = 1;
+  icon.pixels = {0xFF000000u, 0x00FFFFFFu};
+  SurfaceOptions ownerOptions;
+  ownerOptions.title = "Qor Setup";
+  ownerOptions.icon = &icon;
+  Surface* owner = host->CreateSurface(ownerOptions, 100, 100, 400, 300);
+  SurfaceOptions listOptions;
+  listOptions.kind = SurfaceKind::kPopup;
+  listOptions.title = "list";
+  listOptions.owner = owner;
+  Surface* list = host->CreateSurface(listOptions, 150, 150, 60, 100);
+  host->ShowSurface(owner, true);
+  host->ShowSurface(list, true);
+  host->WaitUntil(host->NowMicros());
+  XSync(viewer_, False);
+
+  const Window ownerWindow = FindWindowNamed(viewer_, "Qor Setup");
+  const Window listWindow = FindWindowNamed(viewer_, "list");
+  ASSERT_NE(ownerWindow, 0u);
+  ASSERT_NE(listWindow, 0u);
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, listWindow, &attributes));
+  EXPECT_TRUE(attributes.override_redirect);
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, ownerWindow, &attributes));
+  EXPECT_FALSE(attributes.override_redirect);
+  // The pop-up is stacked above its owner.
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count);
+  int ownerAt = -1, listAt = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == ownerWindow) ownerAt = static_cast<int>(i);
+    if (children[i] == listWindow) listAt = static_cast<int>(i);
+  }
+  if (children != nullptr) XFree(children);
+  EXPECT_GT(listAt, ownerAt);
+  // The keyboard stays with the owner.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(viewer_, &focus, &revert);
+        return focus == ownerWindow;
+      },
+      kPatience));
+  const std::vector<uint32_t> type = LongProperty(viewer_, listWindow, "_NET_WM_WINDOW_TYPE");
+  ASSERT_EQ(type.size(), 1u);
+  EXPECT_EQ(static_cast<Atom>(type[0]), XInternAtom(viewer_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False));
+  // The icon as _NET_WM_ICON: width, height, then 0xAARRGGBB a pixel.
+  EXPECT_EQ(LongProperty(viewer_, ownerWindow, "_NET_WM_ICON"),
+            (std::vector<uint32_t>{2, 1, 0xFF000000u, 0x00FFFFFFu}));
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(viewer_, ownerWindow, &hint));
+  EXPECT_STREQ(hint.res_name, "qorscr");
+  EXPECT_STREQ(hint.res_class, "Qorscr");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+}
+
 TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   auto host = MakeHost();
   ASSERT_TRUE(host);

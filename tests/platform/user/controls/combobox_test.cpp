@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/windows.h"
@@ -124,6 +126,97 @@ TEST(ComboBox, SortedStringsFindAndText) {
     DestroyWindow(dialog);
     return 0;
   });
+}
+
+
+// What an owner is asked to draw, as "F" (the closed field) or "L" (a row
+// of the open list), then the item, the action and the state:
+// "L2 select selected+focus".
+std::vector<std::string>* drawn = nullptr;
+
+std::string DrawnEntry(const DRAWITEMSTRUCT& item) {
+  std::string entry = item.rcItem.left == 0 ? "L" : "F";
+  entry += std::to_string(static_cast<int16_t>(item.itemID));
+  entry += item.itemAction == ODA_DRAWENTIRE ? " entire" : item.itemAction == ODA_SELECT ? " select" : " focus";
+  std::string state;
+  if (item.itemState & ODS_SELECTED) state += "+selected";
+  if (item.itemState & ODS_FOCUS) state += "+focus";
+  if (item.itemState & ODS_DISABLED) state += "+disabled";
+  return entry + (state.empty() ? " none" : " " + state.substr(1));
+}
+
+BOOL OwnerProc(HWND, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_DRAWITEM && drawn) {
+    drawn->push_back(DrawnEntry(*user::LParamAs<DRAWITEMSTRUCT>(lParam)));
+    return TRUE;
+  }
+  return message == WM_INITDIALOG;
+}
+
+TEST(ComboBox, OwnerDrawnItemsAreToldWhatChanged) {
+  std::vector<std::vector<std::string>> steps;
+  std::vector<std::string> log;
+  drawn = &log;
+  RunOnScreen(640, 480, [&] {
+    Deadline(5000);
+    user::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    t.cx = 120;
+    t.cy = 100;
+    t.items = {{"combobox", "", kList, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                0, 4, 4, 60, 80},
+               {"button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 4, 40, 14}};
+    HWND dialog = user::CreateDialogIndirectParam(0, t, 0, OwnerProc, 0);
+    HWND box = GetDlgItem(dialog, kList);
+    for (DWORD value : {10u, 11u, 12u, 13u}) SendMessage(box, CB_ADDSTRING, 0, static_cast<LPARAM>(value));
+    SendMessage(box, CB_SETCURSEL, 1, 0);
+    // Each step's input, then what was drawn for it.
+    const std::vector<std::function<void()>> input = {
+        [&] { SetFocus(box); },
+        [] { PressKey(VK_F4); },
+        [] { PressKey(VK_DOWN); },
+        [] { PressKey(VK_RETURN); },
+        [&] { SetFocus(GetDlgItem(dialog, IDOK)); },
+        [&] { EnableWindow(box, FALSE); },
+        [&] { SendMessage(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0); EnableWindow(box, TRUE); SetFocus(box); },
+    };
+    MSG msg;
+    for (const auto& step : input) {
+      log.clear();
+      step();
+      for (int frame = 0; frame < 3; ++frame) {
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+          if (!IsDialogMessage(dialog, &msg)) DispatchMessage(&msg);
+        }
+      }
+      steps.push_back(log);
+    }
+    DestroyWindow(dialog);
+    return 0;
+  });
+  drawn = nullptr;
+  using Drawn = std::vector<std::string>;
+  const std::vector<Drawn> expected = {
+      // The field takes the focus: its item shows selected, with the focus.
+      {"F1 entire selected+focus"},
+      // The list opens with the selection highlighted.
+      {"L0 entire none", "L1 entire selected+focus", "L2 entire none", "L3 entire none"},
+      // Down moves the highlight: the item it leaves and the one it reaches.
+      {"L1 select none", "L2 select selected+focus"},
+      // Return chooses it; the field shows it.
+      {"F2 entire selected+focus"},
+      // Without the focus the field's item is plain.
+      {"F2 entire none"},
+      // A disabled box draws its item disabled.
+      {"F2 entire disabled"},
+      // No selection: only the focus rectangle, for item -1.
+      {"F-1 focus focus"},
+  };
+  ASSERT_EQ(steps.size(), expected.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    EXPECT_EQ(steps[i], expected[i]);
+  }
 }
 
 }  // namespace
