@@ -16,6 +16,7 @@
 #include "platform/host/bounded_file.h"
 #include "platform/host/headless/png.h"
 #include "platform/host/printable_text.h"
+#include "platform/host/window_scale.h"
 
 namespace qor::host {
 namespace {
@@ -83,6 +84,9 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
     return nullptr;
   }
   auto host = std::make_unique<HeadlessHost>(screen, text);
+  if (const int scale = WindowScaleFromSetting(std::getenv("QORSCR_SCALE")); scale > 0) {
+    host->SetWindowScale(scale);
+  }
   if (!host->ScriptError().empty()) {
     *error = std::string(path) + " " + host->ScriptError();
     *exitCode = kBadScript;
@@ -96,17 +100,24 @@ void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
   for (const auto& m : surfaces_) {
     if (!m->visible) continue;
     const Surface& s = m->surface;
-    // The part of the surface on the screen, in screen pixels. A surface
-    // may lie partly or wholly off the screen on any side, or be larger
-    // than it; 64-bit sums keep a far-off position from wrapping.
+    // The part of the surface on the screen, in screen pixels (each of its
+    // pixels covers scale x scale of them). A surface may lie partly or
+    // wholly off the screen on any side, or be larger than it; 64-bit sums
+    // keep a far-off position from wrapping.
+    const int64_t k = s.scale;
     const int64_t x0 = std::max<int64_t>(0, s.screenX);
     const int64_t y0 = std::max<int64_t>(0, s.screenY);
-    const int64_t x1 = std::min<int64_t>(screen_.width, int64_t{s.screenX} + s.width);
-    const int64_t y1 = std::min<int64_t>(screen_.height, int64_t{s.screenY} + s.height);
+    const int64_t x1 = std::min<int64_t>(screen_.width, s.screenX + k * s.width);
+    const int64_t y1 = std::min<int64_t>(screen_.height, s.screenY + k * s.height);
     if (x1 <= x0 || y1 <= y0) continue;
     for (int64_t y = y0; y < y1; ++y) {
-      const uint32_t* src = s.pixels + (y - s.screenY) * s.stride + (x0 - s.screenX);
-      std::copy(src, src + (x1 - x0), pixels.begin() + (y * screen_.width + x0));
+      const uint32_t* row = s.pixels + (y - s.screenY) / k * s.stride;
+      uint32_t* out = pixels.data() + y * screen_.width;
+      if (k == 1) {
+        std::copy(row + (x0 - s.screenX), row + (x1 - s.screenX), out + x0);
+        continue;
+      }
+      for (int64_t x = x0; x < x1; ++x) out[x] = row[(x - s.screenX) / k];
     }
   }
 }
@@ -121,6 +132,7 @@ Surface* HeadlessHost::CreateSurface(const SurfaceOptions& options, int x, int y
                                      int height) {
   auto m = std::make_unique<MemorySurface>();
   m->kind = options.kind;
+  m->surface.scale = options.kind == SurfaceKind::kSaver ? 1 : std::max(1, options.scale);
   width = std::max(1, width);
   height = std::max(1, height);
   m->memory.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -292,6 +304,13 @@ void HeadlessHost::PointerPosition(int& x, int& y) const {
 void HeadlessHost::SetPointerPosition(int x, int y) {
   pointerX_ = std::clamp(x, 0, screen_.width - 1);
   pointerY_ = std::clamp(y, 0, screen_.height - 1);
+}
+
+std::vector<std::string> HeadlessHost::ChildEnvironment() const {
+  return {"QORSCR_HOST=headless",
+          "QORSCR_SCREEN=" + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
+              ":" + std::to_string(screen_.aspectX) + ":" + std::to_string(screen_.aspectY),
+          "QORSCR_SCALE=" + std::to_string(windowScale_)};
 }
 
 }  // namespace qor::host

@@ -332,11 +332,12 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
 TEST(HeadlessHostTest, SurfacesAreCutToTheScreenOnEverySide) {
   // A 6x4 screen and one surface at a time, every pixel of it numbered
   // 1 + its index, so that what lands on the screen shows which part of
-  // the surface it is.
+  // the surface it is; a scaled surface's pixel covers scale x scale.
   struct Case {
     const char* where;
     int x, y, width, height;
     qor::host::PixelRect lit;  // on the screen
+    int scale = 1;
   };
   const Case cases[] = {
       {"inside", 1, 1, 2, 2, {1, 1, 3, 3}},
@@ -351,11 +352,16 @@ TEST(HeadlessHostTest, SurfacesAreCutToTheScreenOnEverySide) {
       {"wholly below", 0, 4, 6, 4, {}},
       {"so far right that the end passes INT_MAX", 2147483000, 0, 1000, 4, {}},
       {"larger than the screen", -5, -7, 20, 20, {0, 0, 6, 4}},
+      {"scaled, partly left and below", -3, 1, 3, 3, {0, 1, 3, 4}, 2},
+      {"scaled, wholly right", 6, 0, 2, 2, {}, 2},
+      {"scaled, far right", 2147483000, 0, 400, 2, {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     qor::host::HeadlessHost host(qor::host::ScreenInfo{6, 4, 1, 1});
-    qor::host::Surface* s = host.CreateSurface({}, c.x, c.y, c.width, c.height);
+    qor::host::SurfaceOptions options;
+    options.scale = c.scale;
+    qor::host::Surface* s = host.CreateSurface(options, c.x, c.y, c.width, c.height);
     for (int i = 0; i < s->height * s->stride; ++i) s->pixels[i] = static_cast<uint32_t>(i + 1);
     host.ShowSurface(s, true);
     std::vector<uint32_t> screen;
@@ -365,7 +371,8 @@ TEST(HeadlessHostTest, SurfacesAreCutToTheScreenOnEverySide) {
       for (int x = 0; x < 6; ++x) {
         const bool lit = x >= c.lit.left && x < c.lit.right && y >= c.lit.top && y < c.lit.bottom;
         const uint32_t want =
-            lit ? static_cast<uint32_t>((y - c.y) * s->stride + (x - c.x) + 1) : 0u;
+            lit ? static_cast<uint32_t>((y - c.y) / c.scale * s->stride + (x - c.x) / c.scale + 1)
+                : 0u;
         EXPECT_EQ(screen[static_cast<size_t>(y * 6 + x)], want) << "at " << x << "," << y;
       }
     }
