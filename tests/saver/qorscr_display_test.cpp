@@ -1,6 +1,7 @@
 // The real saver under Xvfb: started as a user or a screen-saver daemon
 // would start it, driven with xdotool, checked with xwd screenshots.
 #include <signal.h>
+#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -75,6 +76,37 @@ TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
   ExpectExitCode(0);
 }
 
+// A daemon may stop the saver at any moment of its start-up, even one that
+// inherited SIGTERM blocked (a signal sent that early is held, not lost):
+// each time it ends with exit code 0. The moments spread from before the
+// program's first line to its loop.
+TEST_F(QorscrDisplayTest, SigtermAtAnyMomentOfStartUpEndsIt) {
+  for (const long micros : {0L, 500L, 2000L, 5000L, 10000L, 20000L, 40000L, 80000L, 160000L,
+                            320000L, 640000L}) {
+    SCOPED_TRACE(std::to_string(micros) + " us after the start");
+    StartSaver({"-root"}, {SIGTERM});
+    timespec moment{0, micros * 1000};
+    nanosleep(&moment, nullptr);
+    saver_.Kill(SIGTERM);
+    ExpectExitCode(0);
+  }
+}
+
+// A display that no longer answers holds every round trip to it, the ones
+// of an orderly end included: the saver still ends, a little later.
+TEST_F(QorscrDisplayTest, SigtermEndsTheSaverWhenTheDisplayStopsAnswering) {
+  StartSaver();
+  WaitForSaverWindow();
+  ASSERT_EQ(kill(server_.Pid(), SIGSTOP), 0);
+  saver_.Kill(SIGTERM);
+  int code = -1;
+  const bool ended = saver_.WaitForExit(kPatience, code);
+  kill(server_.Pid(), SIGCONT);
+  ASSERT_TRUE(ended) << "the saver did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(saver_.Errors(), "qorscr: still running 3 s after SIGTERM; ending now\n");
+}
+
 TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
   StartSaver({"/c"});
   XWindowAttributes setup{};
@@ -104,26 +136,7 @@ TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   StartSaver();
   WaitForSaverWindow();
-  // The first morph takes six frames; then the picture rests for ten
-  // minutes. Two equal screenshots with lit pixels mean it has ended.
-  Screenshot shot;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        Screenshot previous = shot;
-        shot = Shot();
-        bool lit = false;
-        for (uint32_t p : shot.pixels) lit = lit || p != 0;
-        return lit && previous.pixels == shot.pixels;
-      },
-      kPatience));
-  int lit = 0;
-  for (uint32_t pixel : shot.pixels) {
-    if (pixel == 0) continue;
-    ++lit;
-    ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
-  }
-  EXPECT_GT(lit, 0);
-  EXPECT_LE(lit, 1000);
+  ExpectFirstPictureLit();
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(0);
 }

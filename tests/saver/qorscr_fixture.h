@@ -33,7 +33,8 @@ class QorscrDisplayTest : public ::testing::Test {
   // password.
   void WriteSettings(const std::vector<std::string>& lines);
 
-  void StartSaver(std::vector<std::string> args = {});
+  // `blocked` signals start blocked, as a parent that blocks them leaves them.
+  void StartSaver(std::vector<std::string> args = {}, const std::vector<int>& blocked = {});
 
   // The saver's window: viewable, override-redirect, covering the screen.
   bool SaverWindowShown();
@@ -47,6 +48,14 @@ class QorscrDisplayTest : public ::testing::Test {
 
   int Xdotool(const std::string& args);
   void ExpectExitCode(int expected);
+
+  // The saver's first picture once its morph has ended (six frames; then
+  // it rests for ten minutes): only the drawing colour is lit, one screen
+  // pixel for each of its 1000 points at most.
+  void ExpectFirstPictureLit();
+
+  // The screen's density in dots an inch; 0 for Xvfb's own.
+  virtual int Dpi() const { return 0; }
 
   XvfbServer server_;
   Display* viewer_ = nullptr;

@@ -107,6 +107,7 @@ bool KeyByName(std::string_view name, uint16_t* vk, uint8_t* ch) {
       {"Backspace", 0x08, '\b'},
       {"Left", 0x25, 0},      {"Up", 0x26, 0},       {"Right", 0x27, 0},
       {"Down", 0x28, 0},      {"Home", 0x24, 0},     {"End", 0x23, 0},
+      {"PageUp", 0x21, 0},    {"PageDown", 0x22, 0},
       {"Delete", 0x2E, 0},
   };
   for (const Named& n : kNames) {
@@ -174,16 +175,19 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string_view rest = Trim(raw);
-    if (rest.empty() || rest.front() == '#') {
-      if (text.empty()) break;
-      continue;
-    }
     auto fail = [&](const std::string& why) {
       *errorLine = line;
       *error = why;
       return false;
     };
+    if (raw.size() > kMaxScriptLineLength) {
+      return fail("longer than " + std::to_string(kMaxScriptLineLength) + " characters");
+    }
+    std::string_view rest = Trim(raw);
+    if (rest.empty() || rest.front() == '#') {
+      if (text.empty()) break;
+      continue;
+    }
     std::string_view command = NextWord(&rest);
     if (Equal(command, "type")) {
       // The rest of the line after one blank, as it stands.

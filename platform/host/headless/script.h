@@ -6,8 +6,8 @@
 //   click BUTTON [X Y]   left, right or middle: press and release
 //   key NAME         press and release (a letter, a digit, Return, Escape,
 //                    Tab, space, Backspace, Delete, Left, Up, Right, Down,
-//                    Home, End, F1 to F12, or a key number); Alt+NAME for
-//                    a chord
+//                    Home, End, PageUp, PageDown, F1 to F12, or a key
+//                    number); Alt+NAME for a chord
 //   type TEXT        the rest of the line, one key press per character
 //   screenshot FILE  the composed screen as a PNG file
 #pragma once
@@ -21,6 +21,11 @@
 
 namespace qor::host {
 
+// The bounds of a script: a test or a render needs a few hundred lines of
+// a few words, and a `type` line becomes two events a character.
+inline constexpr size_t kMaxScriptBytes = 1u << 20;
+inline constexpr size_t kMaxScriptLineLength = 4096;
+
 struct ScriptStep {
   enum class Kind { kWait, kEvent, kScreenshot };
   Kind kind = Kind::kWait;
@@ -32,12 +37,12 @@ struct ScriptStep {
 
 // Parses a whole script into steps (a click or a key becomes its presses
 // and releases). On error returns false with the 1-based line number and a
-// reason.
+// reason; a line longer than kMaxScriptLineLength is an error.
 bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* errorLine,
                  std::string* error);
 
-// The key of a `key` name: "a", "7", "Return", "F5", "65" ...; false when
-// the name means nothing.
+// The key of a `key` name (see above): "a", "7", "Return", "PageUp", "F5",
+// "65" ...; false when the name means nothing.
 bool KeyByName(std::string_view name, uint16_t* virtualKey, uint8_t* character);
 
 // A screen as QORSCR_SCREEN and `qorfract render --screen` give it: "WxH"

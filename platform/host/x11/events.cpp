@@ -29,11 +29,11 @@ void X11Host::WaitUntil(uint64_t deadlineMicros) {
   while (events_.empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_.Fd(), POLLIN, 0}};
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_->Fd(), POLLIN, 0}};
     const uint64_t wait = until - now;
     timespec timeout{static_cast<time_t>(wait / 1000000u),
                      static_cast<long>(wait % 1000000u) * 1000};
-    if (ppoll(fds, termination_.Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
+    if (ppoll(fds, termination_->Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
   }
 }
 
@@ -81,7 +81,7 @@ void X11Host::Pump() {
     Handle(event);
   }
   if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
-  if (termination_.Received()) Terminate(0);
+  if (termination_->Received()) Terminate(0);
 }
 
 void X11Host::EmbedGone() {
@@ -200,8 +200,9 @@ void X11Host::Repaint(const XExposeEvent& expose) {
                    expose.y - originY + expose.height};
     rect.left = std::max(rect.left, 0);
     rect.top = std::max(rect.top, 0);
-    rect.right = std::min(rect.right, surface->width);
-    rect.bottom = std::min(rect.bottom, surface->height);
+    // The image holds the whole picture as the window shows it, scaled.
+    rect.right = std::min(rect.right, surface->image->Width());
+    rect.bottom = std::min(rect.bottom, surface->image->Height());
     if (!rect.Empty()) Put(*surface, rect);
   }
 }
