@@ -41,13 +41,14 @@ qor::host::TimeOfDay RenderScreen::LocalTime() const {
 
 void RenderScreen::MarkChanged(const Surface& surface, const PixelRect& rect) {
   if (rect.Empty()) return;
-  // On the screen, and clipped to it; 64-bit sums keep a far-off surface
-  // from wrapping.
+  // On the screen (a pixel of a scaled surface covers scale x scale of it),
+  // and clipped to it; 64-bit sums keep a far-off surface from wrapping.
   const qor::host::ScreenInfo screen = Screen();
-  const int64_t left = std::max<int64_t>(0, int64_t{surface.screenX} + rect.left);
-  const int64_t top = std::max<int64_t>(0, int64_t{surface.screenY} + rect.top);
-  const int64_t right = std::min<int64_t>(screen.width, int64_t{surface.screenX} + rect.right);
-  const int64_t bottom = std::min<int64_t>(screen.height, int64_t{surface.screenY} + rect.bottom);
+  const int64_t k = surface.scale;
+  const int64_t left = std::max<int64_t>(0, surface.screenX + k * rect.left);
+  const int64_t top = std::max<int64_t>(0, surface.screenY + k * rect.top);
+  const int64_t right = std::min<int64_t>(screen.width, surface.screenX + k * rect.right);
+  const int64_t bottom = std::min<int64_t>(screen.height, surface.screenY + k * rect.bottom);
   if (left >= right || top >= bottom) return;
   changed_.Add(PixelRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                          static_cast<int>(bottom)});

@@ -98,30 +98,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
 }
 
 void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
-  pixels.assign(static_cast<size_t>(screen_.width) * static_cast<size_t>(screen_.height), 0);
-  for (const auto& m : surfaces_) {
-    if (!m->visible) continue;
-    const Surface& s = m->surface;
-    // The part of the surface on the screen, in screen pixels (each of its
-    // pixels covers scale x scale of them). A surface may lie partly or
-    // wholly off the screen on any side, or be larger than it; 64-bit sums
-    // keep a far-off position from wrapping.
-    const int64_t k = s.scale;
-    const int64_t x0 = std::max<int64_t>(0, s.screenX);
-    const int64_t y0 = std::max<int64_t>(0, s.screenY);
-    const int64_t x1 = std::min<int64_t>(screen_.width, s.screenX + k * s.width);
-    const int64_t y1 = std::min<int64_t>(screen_.height, s.screenY + k * s.height);
-    if (x1 <= x0 || y1 <= y0) continue;
-    for (int64_t y = y0; y < y1; ++y) {
-      const uint32_t* row = s.pixels + (y - s.screenY) / k * s.stride;
-      uint32_t* out = pixels.data() + y * screen_.width;
-      if (k == 1) {
-        std::copy(row + (x0 - s.screenX), row + (x1 - s.screenX), out + x0);
-        continue;
-      }
-      for (int64_t x = x0; x < x1; ++x) out[x] = row[(x - s.screenX) / k];
-    }
-  }
+  ComposeArea(PixelRect{0, 0, screen_.width, screen_.height}, pixels);
 }
 
 void HeadlessHost::ComposeArea(const PixelRect& area, std::vector<uint32_t>& pixels) const {
@@ -132,15 +109,24 @@ void HeadlessHost::ComposeArea(const PixelRect& area, std::vector<uint32_t>& pix
   for (const auto& m : surfaces_) {
     if (!m->visible) continue;
     const Surface& s = m->surface;
-    // The part of the surface inside the area, in screen pixels; 64-bit
-    // sums keep a far-off surface from wrapping.
+    // The part of the surface inside the area, in screen pixels (each of
+    // its pixels covers scale x scale of them). A surface may lie partly or
+    // wholly off the screen on any side, or be larger than it; 64-bit sums
+    // keep a far-off position from wrapping.
+    const int64_t k = s.scale;
     const int64_t x0 = std::max<int64_t>(area.left, s.screenX);
     const int64_t y0 = std::max<int64_t>(area.top, s.screenY);
-    const int64_t x1 = std::min<int64_t>(area.right, int64_t{s.screenX} + s.width);
-    const int64_t y1 = std::min<int64_t>(area.bottom, int64_t{s.screenY} + s.height);
+    const int64_t x1 = std::min<int64_t>(area.right, s.screenX + k * s.width);
+    const int64_t y1 = std::min<int64_t>(area.bottom, s.screenY + k * s.height);
+    if (x1 <= x0 || y1 <= y0) continue;
     for (int64_t y = y0; y < y1; ++y) {
-      const uint32_t* src = s.pixels + (y - s.screenY) * s.stride + (x0 - s.screenX);
-      std::copy(src, src + (x1 - x0), pixels.data() + (y - area.top) * width + (x0 - area.left));
+      const uint32_t* row = s.pixels + (y - s.screenY) / k * s.stride;
+      uint32_t* out = pixels.data() + (y - area.top) * width;
+      if (k == 1) {
+        std::copy(row + (x0 - s.screenX), row + (x1 - s.screenX), out + (x0 - area.left));
+        continue;
+      }
+      for (int64_t x = x0; x < x1; ++x) out[x - area.left] = row[(x - s.screenX) / k];
     }
   }
 }

@@ -69,6 +69,16 @@ TEST(RenderScreen, TheChangedAreaCoversWhatChangedOnTheScreen) {
          b = nullptr;
        },
        {20, 15, 30, 25}},
+      {"a window at twice the size comes",
+       [&] {
+         qor::host::SurfaceOptions doubled;
+         doubled.scale = 2;
+         b = screen.CreateSurface(doubled, 2, 30, 4, 4);
+         screen.ShowSurface(b, true);
+       },
+       {2, 30, 10, 38}},
+      {"one of its pixels is four of the screen", [&] { Draw(b, 1, 2, 0xFF00FF); },
+       {4, 34, 6, 36}},
       {"nothing happens", [] {}, {}},
   };
   std::vector<uint32_t> before(64 * 48, 0);
