@@ -21,8 +21,7 @@ constexpr char kUsage[] =
     "  --time MS             run for MS milliseconds of virtual time, 1 to 86400000\n"
     "  --frames N            run for N frames of 1/60 s, 1 to 5184000\n"
     "                        (default: until the first morph has ended)\n"
-    "  --gif FILE            every frame as an animated GIF, at most 10 minutes of\n"
-    "                        640x480 (fewer frames on a larger screen)\n"
+    "  --gif FILE            every frame as an animated GIF, written as the run goes\n"
     "  --png FILE            the last frame as a PNG\n"
     "The saver reads its settings from CONTROL.INI as always (QORSCR_WINDIR moves it).\n";
 

@@ -11,37 +11,6 @@ namespace {
 constexpr int64_t kMaxTimeMs = 86400000;           // one day of virtual time
 constexpr int64_t kMaxFrames = kMaxTimeMs * 60 / 1000;
 
-// The GIF holds every changed frame in memory until the file is written, and
-// a frame's part can be the whole screen: a GIF records at most as many
-// screen pixels as 10 minutes of 640x480 (36000 frames), which keeps what it
-// can take within a few gigabytes. A render without a GIF keeps one screen
-// and may run the whole day.
-constexpr int64_t kMaxGifPixels = int64_t{36000} * 640 * 480;
-// The first morph draws Morph Steps + 1 frames after the black one, and the
-// saver takes at most 250 steps.
-constexpr int64_t kLongestFirstMorphFrames = 252;
-
-int64_t FramesOf(const RenderRequest& request) {
-  using Length = RenderRequest::Length;
-  switch (request.length) {
-    case Length::kFrames: return request.frames;
-    case Length::kTime: return (int64_t{request.timeMs} * 60 + 999) / 1000;
-    case Length::kFirstMorph: break;
-  }
-  return kLongestFirstMorphFrames;
-}
-
-// Empty when the GIF of `request` is within the bound, else why not.
-std::string GifBeyondItsBound(const RenderRequest& request) {
-  const qor::host::ScreenInfo& screen = request.screen;
-  const int64_t maxFrames = kMaxGifPixels / (int64_t{screen.width} * screen.height);
-  if (request.gifPath.empty() || FramesOf(request) <= maxFrames) return {};
-  return "--gif holds every frame in memory until the file is written, so on a " +
-         std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-         " screen it records at most " + std::to_string(maxFrames) + " frames (" +
-         std::to_string(maxFrames / 60) + " s); give a shorter --time or --frames";
-}
-
 }  // namespace
 
 bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& request,
@@ -109,8 +78,7 @@ bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& req
     error = "nothing to write: give --png FILE, --gif FILE or both";
     return false;
   }
-  error = GifBeyondItsBound(request);
-  return error.empty();
+  return true;
 }
 
 }  // namespace qor::tools

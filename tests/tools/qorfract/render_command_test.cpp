@@ -235,28 +235,22 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
 }
 
-TEST_F(RenderCommand, AGifLongerThanItsBoundIsRefusedBeforeTheRun) {
-  struct Case {
-    const char* args;
-    const char* screen;
-    int maxFrames;
-  };
-  const Case cases[] = {
-      {"--time 600001", "640x480", 36000},
-      {"--frames 36001", "640x480", 36000},
-      {"--screen 1920x1080 --frames 5334", "1920x1080", 5333},
-      {"--screen 32767x32767", "32767x32767", 10},  // the first morph
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    Result r = Run(std::string("render ") + c.args + " --gif '" + PathOf("a.gif") + "'");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "qorfract render: --gif holds every frame in memory until the file is "
-                     "written, so on a " + std::string(c.screen) + " screen it records at most " +
-                         std::to_string(c.maxFrames) + " frames (" +
-                         std::to_string(c.maxFrames / 60) +
-                         " s); give a shorter --time or --frames\n");
-    EXPECT_FALSE(std::filesystem::exists(PathOf("a.gif")));
+// A GIF is written as the run goes and holds one frame back, so it may be
+// as long as any render: ten minutes at 640x480, or the frames that once
+// were too many for a 1920x1080 screen, play to the run's last frame.
+TEST_F(RenderCommand, AGifIsAsLongAsTheRunAsksFor) {
+  for (const char* args : {"--time 600001", "--screen 1920x1080 --frames 5334"}) {
+    SCOPED_TRACE(args);
+    Result r = Run(std::string("render --seed 5 ") + args + " --gif '" + PathOf("a.gif") +
+                   "' --png '" + PathOf("a.png") + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    std::vector<uint32_t> png;
+    int width = 0, height = 0;
+    ASSERT_TRUE(qor::host::ReadRgbPng(PathOf("a.png"), &png, &width, &height));
+    int frames = 0;
+    EXPECT_TRUE(PlayGif(PathOf("a.gif"), &frames) == png);
+    EXPECT_GT(frames, 1);
   }
 }
 
