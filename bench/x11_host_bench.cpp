@@ -5,7 +5,7 @@
 // real saver, run in this process on the X11 host, with 16383 points
 // morphing and at rest. The counters give the CPU of this process and of
 // the X server per frame (or per second at rest), from
-// CLOCK_PROCESS_CPUTIME_ID and the server's /proc/<pid>/stat.
+// CLOCK_PROCESS_CPUTIME_ID and the server's /proc/<pid>/schedstat.
 // Run: build/bench/x11_host_bench
 #include <benchmark/benchmark.h>
 
@@ -102,22 +102,6 @@ double WallSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// utime + stime of another process, in seconds.
-double ServerCpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t end = text.rfind(')');
-  if (end == std::string::npos) return 0;
-  std::istringstream fields(text.substr(end + 2));
-  std::string field;
-  double utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stod(field);
-    if (i == 15) stime = std::stod(field);
-  }
-  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The time another process has run on a processor, in seconds, to the
 // nanosecond (the scheduler's own account: /proc/<pid>/schedstat), where
 // /proc/<pid>/stat counts ticks of 10 ms.
@@ -191,7 +175,7 @@ void BM_MorphFrame(benchmark::State& state) {
   int x, y;
   host->PointerPosition(x, y);  // a round trip: the server is idle now
   const double selfStart = ProcessCpuSeconds();
-  const double serverStart = ServerCpuSeconds(TheServer().pid);
+  const double serverStart = ServerRunSeconds(TheServer().pid);
   const double wallStart = WallSeconds();
   for (auto _ : state) {
     // Erase the old place in black, set the new one in yellow.
@@ -213,7 +197,7 @@ void BM_MorphFrame(benchmark::State& state) {
   state.counters["fps"] = frames / wall;
   state.counters["self_cpu_ms_per_frame"] = (ProcessCpuSeconds() - selfStart) * 1000 / frames;
   state.counters["xvfb_cpu_ms_per_frame"] =
-      (ServerCpuSeconds(TheServer().pid) - serverStart) * 1000 / frames;
+      (ServerRunSeconds(TheServer().pid) - serverStart) * 1000 / frames;
   host->DestroySurface(surface);
 }
 BENCHMARK(BM_MorphFrame)->ArgName("shm")->Arg(1)->Arg(0)->Iterations(kFrames)
@@ -285,7 +269,7 @@ void BM_RestingSecond(benchmark::State& state) {
   qor::host::Surface* surface = ShowSaver(*host);
   DrainEvents(*host);
   const double selfStart = ProcessCpuSeconds();
-  const double serverStart = ServerCpuSeconds(TheServer().pid);
+  const double serverStart = ServerRunSeconds(TheServer().pid);
   const double wallStart = WallSeconds();
   for (auto _ : state) {
     const uint64_t end = host->NowMicros() + 1000000;
@@ -298,7 +282,7 @@ void BM_RestingSecond(benchmark::State& state) {
   const double wall = WallSeconds() - wallStart;
   state.counters["self_cpu_percent"] = (ProcessCpuSeconds() - selfStart) * 100 / wall;
   state.counters["xvfb_cpu_percent"] =
-      (ServerCpuSeconds(TheServer().pid) - serverStart) * 100 / wall;
+      (ServerRunSeconds(TheServer().pid) - serverStart) * 100 / wall;
   host->DestroySurface(surface);
 }
 BENCHMARK(BM_RestingSecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -307,10 +291,14 @@ BENCHMARK(BM_RestingSecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRe
 // frames that changed something and ends the run after `seconds`.
 class CountingHost final : public qor::host::Host {
  public:
-  CountingHost(std::unique_ptr<qor::host::Host> inner, double seconds, double measureFrom)
+  // `restAsFrames`: the layer's waits at rest are taken as waits for the
+  // next frame, as the layer waited before it knew the difference.
+  CountingHost(std::unique_ptr<qor::host::Host> inner, double seconds, double measureFrom,
+               bool restAsFrames = false)
       : inner_(std::move(inner)),
         stopAt_(static_cast<uint64_t>(seconds * 1e6)),
-        measureFrom_(static_cast<uint64_t>(measureFrom * 1e6)) {}
+        measureFrom_(static_cast<uint64_t>(measureFrom * 1e6)),
+        restAsFrames_(restAsFrames) {}
 
   // Frames that presented a change while the measurement ran, and the time
   // spent in runs of them (frames closer than 0.1 s belong to one morph).
@@ -320,6 +308,7 @@ class CountingHost final : public qor::host::Host {
   double selfCpu = 0;
   double serverCpu = 0;
   double wall = 0;
+  int waits = 0;  // the layer's waits while the measurement ran: its wake-ups
 
   qor::host::ScreenInfo Screen() const override { return inner_->Screen(); }
   qor::host::Surface* CreateSurface(const qor::host::SurfaceOptions& options, int x, int y,
@@ -351,13 +340,13 @@ class CountingHost final : public qor::host::Host {
     if (!measuring_ && now >= measureFrom_) {
       measuring_ = true;
       selfStart_ = ProcessCpuSeconds();
-      serverStart_ = ServerCpuSeconds(TheServer().pid);
+      serverStart_ = ServerRunSeconds(TheServer().pid);
       wallStart_ = WallSeconds();
     }
     if (now >= stopAt_ && !stopped_) {
       stopped_ = true;
       selfCpu = ProcessCpuSeconds() - selfStart_;
-      serverCpu = ServerCpuSeconds(TheServer().pid) - serverStart_;
+      serverCpu = ServerRunSeconds(TheServer().pid) - serverStart_;
       wall = WallSeconds() - wallStart_;
       event = qor::host::InputEvent{};
       event.kind = qor::host::EventKind::kTerminate;
@@ -365,7 +354,22 @@ class CountingHost final : public qor::host::Host {
     }
     return inner_->PollEvent(event);
   }
-  void WaitUntil(uint64_t deadline) override { inner_->WaitUntil(deadline); }
+  void WaitUntil(uint64_t deadline) override {
+    if (measuring_ && !stopped_) ++waits;
+    inner_->WaitUntil(deadline);
+  }
+  void WaitAtRest(uint64_t deadline) override {
+    if (measuring_ && !stopped_) ++waits;
+    // The wait ends in time for this host to start and end its measurement,
+    // which it does when the layer next looks for input.
+    const uint64_t next = measuring_ ? stopAt_ : measureFrom_;
+    if (!stopped_ && next < deadline) deadline = next;
+    if (restAsFrames_) {
+      inner_->WaitUntil(deadline);
+    } else {
+      inner_->WaitAtRest(deadline);
+    }
+  }
   uint64_t NowMicros() const override { return inner_->NowMicros(); }
   qor::host::TimeOfDay LocalTime() const override { return inner_->LocalTime(); }
   void SetCursorImage(const qor::host::CursorImage* image) override {
@@ -380,6 +384,7 @@ class CountingHost final : public qor::host::Host {
   bool measuring_ = false;
   bool stopped_ = false;
   uint64_t lastChange_ = 0;
+  bool restAsFrames_;
   double selfStart_ = 0, serverStart_ = 0, wallStart_ = 0;
 };
 
@@ -388,7 +393,7 @@ class CountingHost final : public qor::host::Host {
 // run through `stats`.
 void RunSaver(benchmark::State& state, const std::string& settings, double seconds,
               double measureFrom, CountingHost*& stats,
-              std::unique_ptr<CountingHost>& keep) {
+              std::unique_ptr<CountingHost>& keep, bool restAsFrames = false) {
   auto inner = MakeHost(state, true);
   if (!inner) return;
   const std::filesystem::path dir =
@@ -416,12 +421,13 @@ void RunSaver(benchmark::State& state, const std::string& settings, double secon
     void Present(qor::host::Surface* s) override { target->Present(s); }
     bool PollEvent(qor::host::InputEvent& e) override { return target->PollEvent(e); }
     void WaitUntil(uint64_t d) override { target->WaitUntil(d); }
+    void WaitAtRest(uint64_t d) override { target->WaitAtRest(d); }
     uint64_t NowMicros() const override { return target->NowMicros(); }
     qor::host::TimeOfDay LocalTime() const override { return target->LocalTime(); }
     void SetCursorImage(const qor::host::CursorImage* i) override { target->SetCursorImage(i); }
     void PointerPosition(int& x, int& y) const override { target->PointerPosition(x, y); }
   };
-  keep = std::make_unique<CountingHost>(std::move(inner), seconds, measureFrom);
+  keep = std::make_unique<CountingHost>(std::move(inner), seconds, measureFrom, restAsFrames);
   stats = keep.get();
   qor::entry::RunProgramWithHost(std::make_unique<Forward>(stats), {});
   std::filesystem::remove_all(dir);
@@ -450,21 +456,28 @@ void BM_SaverMorph(benchmark::State& state) {
 }
 BENCHMARK(BM_SaverMorph)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same picture at rest: one short morph, then ten minutes of nothing.
+// The saver at rest: the default 1000 points, one short morph, then ten
+// minutes of nothing, measured over 10 s after the first second. Argument
+// 1: the layer waits at rest until its timer or input; 0: every such wait
+// taken as a wait for the next frame, as the layer waited before. The
+// counters give the CPU of this process and of the server as a share of
+// one core, and the layer's wake-ups a second.
 void BM_SaverResting(benchmark::State& state) {
+  const bool rest = state.range(0) != 0;
   for (auto _ : state) {
     CountingHost* stats = nullptr;
     std::unique_ptr<CountingHost> keep;
     RunSaver(state,
-             "MaxPoints=16383\r\nRandom Color=0\r\nMorph Steps=1\r\n"
-             "Timer Interval=600\r\nPWProtected=0\r\n",
-             5.0, 1.0, stats, keep);
+             "Random Color=0\r\nMorph Steps=1\r\nTimer Interval=600\r\nPWProtected=0\r\n",
+             11.0, 1.0, stats, keep, !rest);
     if (stats == nullptr) return;
     state.counters["self_cpu_percent"] = stats->selfCpu * 100 / stats->wall;
     state.counters["xvfb_cpu_percent"] = stats->serverCpu * 100 / stats->wall;
+    state.counters["wakeups_per_s"] = stats->waits / stats->wall;
   }
 }
-BENCHMARK(BM_SaverResting)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaverResting)->ArgName("rest")->Arg(1)->Arg(0)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -254,6 +254,12 @@ class Host {
   // display's next frame if that comes first, or as soon as input arrives.
   // The headless host moves its virtual clock forward instead of sleeping.
   virtual void WaitUntil(uint64_t deadlineMicros) = 0;
+  // The same for a program at rest, which drew nothing since its last frame
+  // and has nothing to do until then: no frame ends the wait, only
+  // `deadlineMicros` (UINT64_MAX for none), input, or an event of the host's
+  // own that the program must see. A host whose frames are virtual moves its
+  // clock one frame, as WaitUntil does.
+  virtual void WaitAtRest(uint64_t deadlineMicros) { WaitUntil(deadlineMicros); }
 
   // Monotonic clock in microseconds since the host started.
   virtual uint64_t NowMicros() const = 0;

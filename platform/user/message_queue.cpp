@@ -75,12 +75,17 @@ MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message
   return m;
 }
 
-void PresentAll() {
+bool PresentAll() {
   auto& host = qor::host::CurrentHost();
+  bool presented = false;
   for (HWND h : S().topLevels) {
     Window* w = Find(h);
-    if (w && w->surface && w->surface->HasChanges()) host.Present(w->surface);
+    if (w && w->surface && w->surface->HasChanges()) {
+      host.Present(w->surface);
+      presented = true;
+    }
   }
+  return presented;
 }
 
 }  // namespace qor::user::internal
@@ -146,6 +151,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
   auto deliver = [&](const MSG& found) {
     if (msg) *msg = found;
     s.lastMessage = found;
+    s.idleSinceMessage = false;
     return TRUE;
   };
 
@@ -172,14 +178,27 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
   // Nothing: show the frame and yield until the next one. The host keeps
   // the display's frames (QORSCR_FPS on X11); the wait only needs to end
   // early for a timer that comes due before the next frame.
-  PresentAll();
+  const bool drew = PresentAll();
   if (!(flags & PM_NOYIELD)) {
     uint64_t due = NextTimerDueMicros();
+    const bool timerDue = due <= host.NowMicros();
     // A timer already due was held back by the filter: it must not turn
     // the wait into a spin.
-    if (due <= host.NowMicros()) due = UINT64_MAX;
-    host.WaitUntil(due);
+    if (timerDue) due = UINT64_MAX;
+    // At rest: the idle step since the last empty turn drew nothing, and
+    // nothing waits, behind a filter or not. Another idle step would find
+    // the same, so the wait lasts until a timer or input instead of a frame;
+    // the idle step runs again when it ends.
+    MSG paint;
+    const bool atRest = s.idleSinceMessage && !drew && s.posted.empty() && s.input.empty() &&
+                        !s.quitPosted && !timerDue && !NextPaint(0, &paint);
+    if (atRest) {
+      host.WaitAtRest(due);
+    } else {
+      host.WaitUntil(due);
+    }
   }
+  s.idleSinceMessage = true;
   return FALSE;
 }
 

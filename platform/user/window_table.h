@@ -95,6 +95,9 @@ struct State {
   bool quitPosted = false;
   int quitCode = 0;
   MSG lastMessage{};
+  // PeekMessage found nothing last time, and no message came since: what
+  // ran in between was the program's idle step.
+  bool idleSinceMessage = false;
   int sendDepth = 0;
 
   std::vector<Timer> timers;
@@ -185,7 +188,8 @@ bool TakeDueTimer(HWND filter, bool remove, MSG* out);
 uint64_t NextTimerDueMicros();  // UINT64_MAX for none
 const Timer* FindTimer(HWND hwnd, UINT id);
 bool NextPaint(HWND filter, MSG* out);
-void PresentAll();
+// Presents every top-level surface with changes; false when none had any.
+bool PresentAll();
 // A message made now, at the pointer's last known position.
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A message made from an input event: its position and time are the

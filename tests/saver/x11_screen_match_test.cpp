@@ -58,6 +58,8 @@ class SeededX11Host final : public Host {
     }
     return inner_->PollEvent(event);
   }
+  // The headless screen counts a wait at rest as a frame: here it is one.
+  void WaitAtRest(uint64_t deadline) override { WaitUntil(deadline); }
   void WaitUntil(uint64_t deadline) override {
     inner_->WaitUntil(deadline);
     if (ended_ || ++waits_ < frames_) return;

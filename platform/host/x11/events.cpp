@@ -21,16 +21,23 @@ bool X11Host::PollEvent(InputEvent& event) {
 
 void X11Host::WaitUntil(uint64_t deadlineMicros) {
   const uint64_t frame = NextFrameMicros(NowMicros(), framesPerSecond_);
-  const uint64_t until = std::min(deadlineMicros, frame);
+  Wait(std::min(deadlineMicros, frame));
+}
+
+void X11Host::WaitAtRest(uint64_t deadlineMicros) { Wait(deadlineMicros); }
+
+void X11Host::Wait(uint64_t until) {
   Display* display = connection_.display;
   Pump();  // also sends what the frame drew
-  // Woken by the X connection or the signal pipe, or at the time; a
-  // resting saver costs one wake-up a frame and a handful of system calls.
+  // Woken by the X connection or the signal pipe, or at the time. Events
+  // the host handles itself (an exposure, a window of another client over
+  // the saver) are handled here and the wait goes on.
   while (events_.empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_->Fd(), POLLIN, 0}};
-    const uint64_t wait = until - now;
+    // A wait without an end is an hour at a time, which ppoll takes.
+    const uint64_t wait = std::min<uint64_t>(until - now, uint64_t{3600} * 1000000u);
     timespec timeout{static_cast<time_t>(wait / 1000000u),
                      static_cast<long>(wait % 1000000u) * 1000};
     if (ppoll(fds, termination_->Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();

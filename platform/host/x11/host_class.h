@@ -67,6 +67,7 @@ class X11Host final : public Host {
   void Present(Surface* base) override;
   bool PollEvent(InputEvent& event) override;
   void WaitUntil(uint64_t deadlineMicros) override;
+  void WaitAtRest(uint64_t deadlineMicros) override;
   uint64_t NowMicros() const override { return MonotonicMicros() - startMicros_; }
   TimeOfDay LocalTime() const override;
   void SetCursorImage(const CursorImage* image) override;
@@ -76,6 +77,8 @@ class X11Host final : public Host {
   std::vector<std::string> ChildEnvironment() const override;
 
  private:
+  // Waits until `until`, input, or an event the layer must see.
+  void Wait(uint64_t until);
   X11Surface* Find(Surface* base) const;
   X11Surface* FindByWindow(Window window) const;
   // Makes the surface's pixels `width` x `height` of its own, over an image

@@ -1,4 +1,8 @@
 // The order of the queue and the yield of an empty one.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -81,6 +85,88 @@ TEST_F(QueueTest, TheYieldWaitsForTheNextTimerAndLeavesTheFrameToTheHost) {
   want.push_back(UINT64_MAX);
   EXPECT_EQ(screen->deadlines, want);
   EXPECT_EQ(screen->deadlines.size(), 62u);
+}
+
+// A headless screen that writes down how the layer waits: for a frame, or
+// at rest until a deadline.
+class RestHost : public qor::host::HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void WaitUntil(uint64_t deadlineMicros) override {
+    waits.push_back("frame");
+    HeadlessHost::WaitUntil(deadlineMicros);
+  }
+  void WaitAtRest(uint64_t deadlineMicros) override {
+    waits.push_back("rest until " + std::to_string(deadlineMicros));
+    HeadlessHost::WaitUntil(deadlineMicros);
+  }
+  std::vector<std::string> waits;
+};
+
+// When an idle step drew nothing and nothing is queued, the next empty turn
+// waits at rest, until the next timer or input, not for a frame; the first
+// empty turn after a message, a turn after drawing and a turn that left
+// messages behind a filter wait for a frame as before.
+TEST_F(QueueTest, AnIdleStepThatDrewNothingWaitsAtRestUntilTheTimer) {
+  auto made = std::make_unique<RestHost>(qor::host::ScreenInfo{640, 480, 1, 1});
+  RestHost* screen = made.get();
+  qor::host::InstallHost(std::move(made));
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  HWND other = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  Drain();
+  SetTimer(w, 1, 1000, nullptr);
+  const std::string rest = "rest until " + std::to_string(screen->NowMicros() + 1000000);
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    HWND filter;
+    UINT message;  // 0: none, the turn waits
+    std::vector<std::string> waits;
+  };
+  const Step steps[] = {
+      {"a message", [&] { PostMessage(w, WM_USER, 0, 0); }, 0, WM_USER, {}},
+      {"the first empty turn after it", [] {}, 0, 0, {"frame"}},
+      {"an idle step that drew nothing", [] {}, 0, 0, {rest}},
+      {"and another", [] {}, 0, 0, {rest}},
+      {"an idle step that draws",
+       [&] {
+         HDC dc = GetDC(w);
+         SetPixel(dc, 1, 1, RGB(255, 0, 0));
+         ReleaseDC(w, dc);
+       },
+       0, 0, {"frame"}},
+      {"then nothing again", [] {}, 0, 0, {rest}},
+      {"a message posted in the idle step", [&] { PostMessage(w, WM_USER, 0, 0); }, 0, WM_USER,
+       {}},
+      {"the empty turn after it", [] {}, 0, 0, {"frame"}},
+      {"a message left behind a filter", [&] { PostMessage(w, WM_USER, 0, 0); }, other, 0,
+       {"frame"}},
+      {"and left there again", [] {}, other, 0, {"frame"}},
+      {"taken", [] {}, 0, WM_USER, {}},
+      {"input during the rest",
+       [&] {
+         qor::host::InputEvent key;
+         key.kind = qor::host::EventKind::kKeyDown;
+         key.virtualKey = 'A';
+         screen->PushEvent(key);
+       },
+       0, WM_KEYDOWN, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    screen->waits.clear();
+    step.before();
+    MSG m{};
+    EXPECT_EQ(PeekMessage(&m, step.filter, 0, 0, PM_REMOVE), step.message != 0 ? TRUE : FALSE);
+    EXPECT_EQ(m.message, step.message);
+    EXPECT_EQ(screen->waits, step.waits);
+  }
+  // Resting turns until the timer comes due, then the tick.
+  MSG m{};
+  int turns = 0;
+  while (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) ++turns;
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_GT(turns, 0);
 }
 
 TEST_F(QueueTest, NoRemoveLeavesFilterSkipsQuitComesLast) {
