@@ -3,12 +3,12 @@
 //
 // A frame of the saver is tens of thousands of SetPixel calls on one window
 // DC. An out-of-line call per pixel, with its handle lookup, clip test and
-// bookkeeping, cost twice the stores themselves. Here the handle indexes an
-// array with no branch, the target's fields are of types that no pixel or
-// point store can be taken to change (so a compiler keeps them in registers
-// for a whole loop), and every store is made whatever the outcome, to a sink
-// when the pixel is clipped away: no branch in the loop, nothing that keeps
-// the surface's count of listed points out of a register.
+// changed rectangle, cost more than the rest of the frame. Here the handle
+// indexes an array with no branch, the target's fields are of types that no
+// pixel or point store can be taken to change (so a compiler keeps them in
+// registers for a whole loop), and each store is made whatever the outcome,
+// to a sink when the pixel is clipped away: nothing keeps the surface's
+// count of listed points out of a register either.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,7 @@ struct PixelTarget {
   int64_t base = 0;
   // The surface's pixels and list, as the surface has them.
   uint32_t* pixels = nullptr;
-  uint32_t* list = &g_pointSink;  // room for listRoom entries and a spare
+  uint32_t* list = &g_pointSink;  // room for listRoom entries
   size_t listRoom = 0;
 };
 

@@ -81,8 +81,7 @@ struct Surface {
   PixelRect changed;
 
   // The list: offsets into `pixels` (y * stride + x), room for
-  // `changedPointCapacity` of them and one spare slot after them, which the
-  // layer may write and nobody reads. Emptied when the pixels move.
+  // `changedPointCapacity` of them. Emptied when the pixels move.
   uint32_t* changedPoints = nullptr;
   size_t changedPointCapacity = 0;
   // Pixels set since the list was emptied; beyond the capacity once the

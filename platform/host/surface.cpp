@@ -8,7 +8,7 @@ void GiveChangedPointList(Surface& surface, std::vector<uint32_t>& memory) {
   const size_t pixels = static_cast<size_t>(surface.stride) * static_cast<size_t>(surface.height);
   // Offsets are 32-bit: a surface beyond that gets no list.
   const size_t room = pixels > UINT32_MAX ? 0 : std::min<size_t>(size_t{1} << 17, pixels);
-  memory.assign(room == 0 ? 0 : room + 1, 0);
+  memory.assign(room, 0);
   surface.changedPoints = room == 0 ? nullptr : memory.data();
   surface.changedPointCapacity = room;
   surface.changedPointCount = 0;
