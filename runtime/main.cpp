@@ -1,3 +1,11 @@
-#include "platform/kernel/program_entry.h"
+#include <cstdio>
 
-int main(int argc, char** argv) { return qor::kernel::RunProgram(argc, argv); }
+#include "platform/kernel/program_entry.h"
+#include "runtime/program_information.h"
+
+int main(int argc, char** argv) {
+  // Answered before any host starts: --help needs no display.
+  int exitCode = 0;
+  if (qor::runtime::AnswerInformationRequest(argc, argv, stdout, exitCode)) return exitCode;
+  return qor::kernel::RunProgram(argc, argv);
+}

@@ -4,7 +4,8 @@
 #   a single move does not, and the script running out ends the run (exit 3),
 #   a screenshot at 100 ms is all black at the screen's size,
 #   without a display or a script it says so in one line and exits 1,
-#   a script line that does not parse stops the run with exit code 2.
+#   a script line that does not parse stops the run with exit code 2,
+#   --help and --version answer without any display and exit 0.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
 set -u
 qorscr=$1
@@ -50,5 +51,15 @@ expect "one line saying so" 1 "$(wc -l < "$work/stderr")"
 run $'wait 10\nwiggle 3'
 expect "a line that does not parse" 2 $?
 expect "its line number on stderr" 1 "$(grep -c 'line 2' "$work/stderr")"
+
+for ask in --help -h --version; do
+  answer=$(env -u DISPLAY -u QORSCR_SCRIPT -u QORSCR_HOST "$qorscr" "$ask" 2>"$work/stderr")
+  expect "$ask without a display" 0 $?
+  expect "$ask says nothing on stderr" "" "$(cat "$work/stderr")"
+  case "$ask" in
+    --version) expect "$ask" "qorscr (Qor Fractals)" "${answer% *}" ;;
+    *) expect "$ask" "Usage: qorscr [/s | -root | -window-id ID]" "${answer%%$'\n'*}" ;;
+  esac
+done
 
 exit $((failures > 0))

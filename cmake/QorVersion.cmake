@@ -1,0 +1,15 @@
+# The one version of the project, from project(VERSION): qorscr --version,
+# qorfract --version, the man pages, the metainfo file and the Debian
+# package all show it (tests/install checks debian/changelog agrees).
+set(QOR_VERSION ${PROJECT_VERSION})
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/qor_version.h CONTENT [[
+// Generated from the project's version in CMakeLists.txt; do not edit.
+#pragma once
+
+// A macro, so that texts can be joined with it at compile time.
+#define QOR_VERSION_TEXT "@QOR_VERSION@"
+]] @ONLY)
+
+# Programs that print the version link this.
+add_library(qor_version INTERFACE)
+target_include_directories(qor_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
