@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "qor_version.h"
+
 namespace qor::tools {
 
 namespace {
@@ -41,9 +43,14 @@ int Dispatch(const std::vector<std::string>& commandLine, std::ostream& out, std
     return kUsageError;
   }
   const std::string& name = commandLine.front();
+  if (name == "--version") {
+    out << "qorfract (Qor Fractals) " QOR_VERSION_TEXT "\n";
+    return 0;
+  }
   if (name == "--help" || name == "-h" || name == "help") {
     out << "usage: qorfract <command> [arguments]\n"
            "       qorfract <command> --help\n"
+           "       qorfract --version\n"
            "commands:\n";
     std::size_t width = 0;
     for (const Command& c : Registry()) width = std::max(width, c.name.size());

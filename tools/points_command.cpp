@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: qorfract points --seed S --count N [--mutate] [--screen WxH] [--aspect AX:AY]\n"
+    "(--name=value works as well as --name value; each option at most once)\n"
     "  --seed S        seed of the random source, 0 to 4294967295\n"
     "  --count N       number of points, 1 to 16383\n"
     "  --mutate        mutate one coefficient of the preset at random\n"
@@ -46,7 +47,15 @@ bool ParseRequest(const std::vector<std::string>& args, PointsRequest& request,
   OptionReader options(args);
   while (options.Next()) {
     const std::string name = options.Current();
+    if (options.Repeated()) {
+      error = name + " is given twice";
+      return false;
+    }
     if (name == "--mutate") {
+      if (options.HasInlineValue()) {
+        error = "--mutate takes no value";
+        return false;
+      }
       request.mutate = true;
       continue;
     }
@@ -111,11 +120,9 @@ void AppendInteger(std::string& text, long long v) {
 }
 
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage;
-      return 0;
-    }
+  if (qor::tools::AsksForHelp(args)) {
+    out << kUsage;
+    return 0;
   }
   PointsRequest request;
   std::string error;

@@ -16,6 +16,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: qorfract render [--seed S] [--screen WxH[:AX:AY]] [--time MS | --frames N]\n"
     "                       [--gif FILE] [--png FILE]\n"
+    "(--name=value works as well as --name value; each option at most once)\n"
     "  --seed S              seed of the random source instead of the clock, 0 to 4294967295\n"
     "  --screen WxH[:AX:AY]  screen size, each 1 to 32767, and pixel aspect (default 640x480:1:1)\n"
     "  --time MS             run for MS milliseconds of virtual time, 1 to 86400000\n"
@@ -57,7 +58,6 @@ bool ParseScreen(const std::string& text, qor::host::ScreenInfo& screen) {
 bool ParseRequest(const std::vector<std::string>& args, qor::display::RenderRequest& request,
                   std::string& error) {
   using Length = qor::display::RenderRequest::Length;
-  std::vector<std::string> seen;
   std::string value;
   qor::tools::OptionReader options(args);
   while (options.Next()) {
@@ -67,13 +67,10 @@ bool ParseRequest(const std::vector<std::string>& args, qor::display::RenderRequ
       error = "unknown option \"" + name + "\"";
       return false;
     }
-    for (const std::string& s : seen) {
-      if (s == name) {
-        error = name + " is given twice";
-        return false;
-      }
+    if (options.Repeated()) {
+      error = name + " is given twice";
+      return false;
     }
-    seen.push_back(name);
     if (!options.Value(value)) {
       error = name + " needs a value";
       return false;
@@ -123,7 +120,7 @@ bool ParseRequest(const std::vector<std::string>& args, qor::display::RenderRequ
 }
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && args[0] == "--help") {
+  if (qor::tools::AsksForHelp(args)) {
     out << kUsage;
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "tools/arguments.h"
 #include "tools/command_registry.h"
 
 namespace {
@@ -33,7 +34,7 @@ void PrintBlock(const qor::config::SaverSettings& s, std::ostream& out) {
 }
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && args[0] == "--help") {
+  if (qor::tools::AsksForHelp(args)) {
     out << kUsage;
     return 0;
   }
