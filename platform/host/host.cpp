@@ -27,4 +27,12 @@ bool HasHost() { return Slot() != nullptr; }
 
 void InstallHost(std::unique_ptr<Host> host) { Slot() = std::move(host); }
 
+namespace {
+int stopSignal = 0;
+}
+
+void NoteStopSignal(int signal) { stopSignal = signal; }
+
+int StopSignal() { return stopSignal; }
+
 }  // namespace qor::host

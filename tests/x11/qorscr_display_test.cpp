@@ -202,12 +202,15 @@ TEST_F(QorscrDisplayTest, WindowIdDrawsIntoThatWindowAndEndsWithIt) {
   ExpectExitCode(0);
 }
 
-TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
+// The saver ends through its loop, then by the signal itself: a daemon
+// reads an exit code after its SIGTERM, even 0, as an abnormal end.
+TEST_F(QorscrDisplayTest, RootModeEndsOnSigtermByThatSignal) {
   StartSaver({"-root"});
   ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()) || !saver_.Running(); }, kPatience));
   ASSERT_TRUE(saver_.Running()) << saver_.Errors();
   saver_.Kill(SIGTERM);
-  ExpectExitCode(0);
+  ExpectExitCode(128 + SIGTERM);
+  EXPECT_EQ(saver_.Errors(), "");
 }
 
 // The top-level window named `title`: its place when viewable, else false.

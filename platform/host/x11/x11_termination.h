@@ -1,6 +1,7 @@
 // SIGTERM as an event: screen-saver daemons stop their modules with it, and
 // the saver should then end like any other program of the layer, through
-// its message loop and with exit code 0. The handler only writes a byte to
+// its message loop; the process entry then ends it by the signal itself
+// (see NoteStopSignal in host.h). The handler only writes a byte to
 // a pipe (the one thing a handler can safely do); the host's wait watches
 // the pipe next to the X connection.
 #pragma once
