@@ -2,6 +2,9 @@
 # qorfract --version, the man pages, the metainfo file and the Debian
 # package all show it (tests/install checks debian/changelog agrees).
 set(QOR_VERSION ${PROJECT_VERSION})
+# The day this version was released, for the man pages; the metainfo
+# file's newest release and debian/changelog name the same version.
+set(QOR_RELEASE_DATE 2026-12-20)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/qor_version.h CONTENT [[
 // Generated from the project's version in CMakeLists.txt; do not edit.
 #pragma once
