@@ -14,6 +14,15 @@ packages=(
   xvfb xdotool x11-apps x11-utils xauth
   libxfixes-dev
 )
+# Only the tests and CI need these: the page linters and validators, the
+# real screen-saver daemon, weston with XWayland, and the package tools of
+# `make deb`.
+test_packages=(
+  man-db mandoc desktop-file-utils appstream
+  xscreensaver weston xwayland
+  debhelper lintian
+)
+packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
