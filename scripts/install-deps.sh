@@ -12,7 +12,7 @@ packages=(
   libpng-dev libgif-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-apps x11-utils xauth
-  libxfixes-dev
+  libxfixes-dev libxrandr-dev
 )
 # Only the tests and CI need these: the page linters and validators, the
 # real screen-saver daemon, weston with XWayland, and the package tools of

@@ -1,5 +1,5 @@
 // The X11 host's small rules that need no display: embedding arguments,
-// frame pacing, pixel aspect and cursor bitmaps.
+// frame pacing, pixel aspect, cursor bitmaps and XWayland's outputs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/host/x11/x11_cursor.h"
 #include "platform/host/x11/x11_embedding.h"
 #include "platform/host/x11/x11_pacing.h"
+#include "platform/host/x11/x11_xwayland.h"
 
 namespace qor::host::x11 {
 namespace {
@@ -129,6 +130,17 @@ TEST(X11Cursor, WindowsMasksBecomeXBitmaps) {
   EXPECT_EQ(bitmaps.source[0], 0b00001100);
   EXPECT_EQ(bitmaps.mask[1], 0);
   EXPECT_EQ(bitmaps.source[127], 0);
+}
+
+TEST(X11XWayland, OutputsAreKnownByXWaylandsNames) {
+  for (const char* name : {"XWAYLAND0", "XWAYLAND12"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsXWaylandOutputName(name));
+  }
+  for (const char* name : {"", "screen", "HDMI-1", "eDP-1", "xwayland0", "XWAYLAN", "VIRTUAL1"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsXWaylandOutputName(name));
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/host/x11/x11_image.h"
 #include "platform/host/x11/x11_pacing.h"
 #include "platform/host/x11/x11_termination.h"
+#include "platform/host/x11/x11_top_level.h"
 
 namespace qor::host::x11 {
 
@@ -25,8 +26,14 @@ struct X11Surface : Surface {
   Window window = 0;
   bool ownWindow = true;  // false: the daemon's window, or the root
   // A window made while our own saver window covers the screen: override-
-  // redirect like it, so that it can be above it.
+  // redirect like it, so that it can be above it (inside it on XWayland).
   bool aboveSaver = false;
+  WindowRole role = WindowRole::kManaged;
+  // For kInsideSaver, the saver's window it lies in; its coordinates are
+  // relative to that window's place on the screen.
+  Window parent = 0;
+  int parentX = 0;
+  int parentY = 0;
   GC gc = nullptr;
   std::unique_ptr<Image> image;
   bool grabbed = false;
@@ -96,6 +103,7 @@ class X11Host final : public Host {
                       const XExposeEvent& expose);
 
   Connection connection_;
+  bool xwayland_ = false;
   std::string program_;
   Window embedWindow_ = 0;
   bool embedGone_ = false;

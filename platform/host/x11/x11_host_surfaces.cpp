@@ -13,6 +13,7 @@
 #include "platform/host/x11/x11_grab.h"
 #include "platform/host/x11/x11_host_impl.h"
 #include "platform/host/x11/x11_top_level.h"
+#include "platform/host/x11/x11_xwayland.h"
 
 namespace qor::host::x11 {
 namespace {
@@ -46,6 +47,7 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
     screen_.width = DisplayWidth(display, s);
     screen_.height = DisplayHeight(display, s);
   }
+  xwayland_ = RunsOnXWayland(display);
   const char* noShm = std::getenv("QORSCR_NO_SHM");
   const bool shmForbidden = noShm != nullptr && *noShm != '\0' && std::strcmp(noShm, "0") != 0;
   shared_ = !shmForbidden && SharedMemoryUsable(display);
@@ -78,12 +80,23 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   } else {
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
-    surface->aboveSaver = options.kind == SurfaceKind::kWindow &&
-                          std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
-                            return s->ownWindow && s->kind == SurfaceKind::kSaver;
-                          });
-    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
-                                           options.title, owner, x, y, width, height, cursor_);
+    const auto saver = std::find_if(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+      return s->ownWindow && s->kind == SurfaceKind::kSaver;
+    });
+    surface->aboveSaver = options.kind == SurfaceKind::kWindow && saver != surfaces_.end();
+    if (options.kind == SurfaceKind::kSaver) {
+      surface->role = xwayland_ ? WindowRole::kFullscreen : WindowRole::kOverrideRedirect;
+    } else if (surface->aboveSaver) {
+      surface->role = xwayland_ ? WindowRole::kInsideSaver : WindowRole::kOverrideRedirect;
+    }
+    if (surface->role == WindowRole::kInsideSaver) {
+      surface->parent = (*saver)->window;
+      surface->parentX = (*saver)->screenX;
+      surface->parentY = (*saver)->screenY;
+    }
+    surface->window = CreateTopLevelWindow(connection_, surface->role, surface->parent,
+                                           options.title, owner, x - surface->parentX,
+                                           y - surface->parentY, width, height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
   surface->image = std::make_unique<Image>(connection_, width, height, shared_);
@@ -119,9 +132,8 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   surface->screenX = x;
   surface->screenY = y;
   if (surface->ownWindow) {
-    PlaceTopLevelWindow(connection_.display, surface->window,
-                        surface->kind == SurfaceKind::kWindow && !surface->aboveSaver, x, y,
-                        width, height);
+    PlaceTopLevelWindow(connection_.display, surface->window, RoleIsManaged(surface->role),
+                        x - surface->parentX, y - surface->parentY, width, height);
   } else if (resized || moved) {
     // In a lent window nothing repaints the old place for us: show the
     // whole surface at its new one.
@@ -170,6 +182,16 @@ void X11Host::DestroySurface(Surface* base) {
   if (surface.grabbed) UngrabInput(display);
   surface.image.reset();
   XFreeGC(display, surface.gc);
+  // Windows inside this one would go with it while the layer still has
+  // them: they move to the root, where they are override-redirect.
+  for (const auto& other : surfaces_) {
+    if (other->parent == surface.window && other->parent != 0) {
+      XReparentWindow(display, other->window, connection_.root, other->screenX, other->screenY);
+      other->parent = 0;
+      other->parentX = other->parentY = 0;
+      other->role = WindowRole::kOverrideRedirect;
+    }
+  }
   if (surface.ownWindow) XDestroyWindow(display, surface.window);
   XFlush(display);
   surfaces_.erase(it);

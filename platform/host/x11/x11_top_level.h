@@ -15,6 +15,10 @@
 // the messages shown over it) is override-redirect as well: a manager
 // stacks its own windows among themselves and would leave such a window
 // under the saver, out of sight while the saver holds the keyboard.
+//
+// On XWayland both are made otherwise (x11_xwayland.h): the saver's window
+// is managed and asks for the full screen, and the windows above it are
+// child windows of it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -30,8 +34,21 @@ constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressM
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
                                     StructureNotifyMask;
 
-// `aboveSaver`: the saver's window covers the screen (see above).
-Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
+// How the X window of a surface is made (see above).
+enum class WindowRole {
+  kManaged,           // a managed top-level window without decorations
+  kOverrideRedirect,  // the saver's window, and the windows above it
+  kFullscreen,        // the saver's window on XWayland: managed, the full screen
+  kInsideSaver,       // the windows above the saver on XWayland: children of it
+};
+
+inline bool RoleIsManaged(WindowRole role) {
+  return role == WindowRole::kManaged || role == WindowRole::kFullscreen;
+}
+
+// `parent` is the saver's window for kInsideSaver (x and y are then
+// relative to it), else the root.
+Window CreateTopLevelWindow(const Connection& connection, WindowRole role, Window parent,
                             const std::string& titleCp1252, Window owner, int x, int y,
                             int width, int height, Cursor cursor);
 
