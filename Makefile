@@ -1,9 +1,12 @@
 # The two commands for a fresh machine:
-#   make run    build, then run the saver (or a demo without a display)
-#   make test   build, then run every test
+#   make run    build the programs, then run the saver (or a demo without a
+#               display); installs only what building and running need
+#   make test   build everything, then run every test; installs the test
+#               tools as well
 # and for installing it:
-#   make install [PREFIX=/usr/local] [DESTDIR=]   the programs, stripped, and their files
-#   make deb                                      the Debian package, checked by lintian
+#   make install [PREFIX=/usr/local] [DESTDIR=]   the programs, stripped, and
+#                                                 their files
+#   make deb    the Debian package in build-deb/, checked by lintian
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -11,35 +14,56 @@ PREFIX  ?= /usr/local
 DESTDIR ?=
 DEB_DIR ?= build-deb
 
-.PHONY: all deps configure build test run bench install deb clean
+.PHONY: all configure configure-programs build programs test run bench install deb clean
 
 all: build
 
-deps:
-	@scripts/install-deps.sh
+# The package installer runs again only when its list changed since it last
+# ran for this build tree (and installs only what is missing even then).
+$(BUILD)/.deps-run: scripts/install-deps.sh
+	@scripts/install-deps.sh run
+	@mkdir -p $(BUILD) && touch $@
 
-configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+$(BUILD)/.deps-test: scripts/install-deps.sh
+	@scripts/install-deps.sh test
+	@mkdir -p $(BUILD) && touch $@
+
+configure: $(BUILD)/.deps-test
+	@cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+
+# A build tree made by `make run` builds no tests; one that `make test` made
+# keeps them, and `make run` builds only the two programs in either.
+configure-programs: $(BUILD)/.deps-run
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=OFF \
+	    $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+programs: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract
+
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+run: programs
 	@scripts/run.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
-install: build
+# Builds what the tree is configured for (a tree made by `make install` or
+# `make run` has no tests), then installs the programs and their files.
+install: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # dpkg-buildpackage writes beside the source tree, so the package is built
-# from a copy in $(DEB_DIR) and everything it makes stays there.
-deb: deps
+# from a copy in $(DEB_DIR) and everything it makes stays there. Its tools
+# (debhelper, lintian) come with the test dependencies.
+deb: $(BUILD)/.deps-test
 	@scripts/build-deb.sh $(DEB_DIR) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-asan $(DEB_DIR)
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_DIR)

@@ -31,10 +31,6 @@ bool FindModuleResource(std::string_view type, std::string_view name, ResourceBy
   return false;
 }
 
-std::string_view ModuleResourceScript() {
-  return AsText(detail::kModuleScript, detail::kModuleScriptSize);
-}
-
 std::string_view ModuleDefinition() {
   return AsText(detail::kModuleDefinition, detail::kModuleDefinitionSize);
 }

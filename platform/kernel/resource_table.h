@@ -1,5 +1,5 @@
 // The table behind resource.h, filled in by the source that the build
-// generates from resources/qorscr.rc (resources/embed_resources.cmake).
+// generates from resources/qorscr.rc with the resource compiler (tools/rc).
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 namespace qor::kernel::detail {
 
 struct ModuleResourceEntry {
-  const char* type;  // as written in the script: "CURSOR", "ICON", "BITMAP"
+  const char* type;  // as written in the script: "CURSOR", "ICON", "BITMAP", "DIALOG"
   const char* name;
   const uint8_t* data;
   size_t size;
@@ -16,8 +16,6 @@ struct ModuleResourceEntry {
 
 extern const ModuleResourceEntry kModuleResources[];
 extern const size_t kModuleResourceCount;
-extern const uint8_t* const kModuleScript;
-extern const size_t kModuleScriptSize;
 extern const uint8_t* const kModuleDefinition;
 extern const size_t kModuleDefinitionSize;
 

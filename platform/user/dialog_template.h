@@ -1,11 +1,14 @@
 // Dialog templates: what the dialog manager builds a dialog from.
 //
-// The module's templates are the DIALOG statements of its resource script
-// (resources/qorscr.rc, compiled in), read with the syntax of the usual
-// resource compiler. Templates can also be built in memory, as MessageBox
-// does and as tests do, and handed to CreateDialogIndirectParam.
+// The module's templates are its DIALOG resources, which the resource
+// compiler (tools/rc) makes from the DIALOG statements of
+// resources/qorscr.rc when the program is built, in the 16-bit format of
+// Windows 3.x. Templates can also be built in memory, as MessageBox does
+// and as tests do, and handed to CreateDialogIndirectParam.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,14 +44,23 @@ struct DialogTemplate {
   bool pixelUnits = false;
 };
 
-// Reads every DIALOG (and DIALOGEX) statement of a resource script; other
-// statements are passed over. Returns false and says where in *error when
-// the script cannot be read; the templates read before the fault are kept.
-bool ParseDialogTemplates(std::string_view script, std::vector<DialogTemplate>* out,
-                          std::string* error);
+// In a dialog template resource, the control classes that one byte names,
+// from 0x80 on, and the byte before a number where a text may be.
+inline constexpr const char* kTemplateControlClasses[] = {"button",  "edit",      "static",
+                                                          "listbox", "scrollbar", "combobox"};
+inline constexpr uint8_t kFirstTemplateControlClass = 0x80;
+inline constexpr uint8_t kTemplateOrdinalMark = 0xFF;
 
-// The module's template of `name` (compared without case), or null. The
-// script is read once, on first use.
+// Reads a dialog template resource of the 16-bit format into *out (all but
+// its name): the header, then as many controls as it counts; a number
+// where a text may be becomes "#number", a one-byte class its name. False
+// when the bytes end before the template does or name a class byte that
+// has no class.
+bool ReadDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out);
+
+// The module's template of `name` (compared without case), or null. Each
+// template is read once, on first use; its name is the resource's name in
+// capitals, as Windows keeps resource names.
 const DialogTemplate* FindModuleDialogTemplate(std::string_view name);
 // The same for a template name as CreateDialog and DialogBox take it: a
 // text, or MAKEINTRESOURCE(number) for the template of that number.

@@ -1,6 +1,7 @@
-// The module's dialog templates, read from its resource script once.
+// The module's dialog templates, each read from its DIALOG resource once.
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "platform/kernel/kernel.h"
@@ -9,35 +10,23 @@
 #include "platform/user/messages.h"
 
 namespace qor::user {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-const std::vector<DialogTemplate>& ModuleTemplates() {
-  static const std::vector<DialogTemplate> templates = [] {
-    std::vector<DialogTemplate> read;
-    std::string error;
-    if (!ParseDialogTemplates(qor::kernel::ModuleResourceScript(), &read, &error))
-      std::fprintf(stderr, "%s: the module's resource script cannot be read: %s\n",
-                   qor::kernel::ProgramName(), error.c_str());
-    return read;
-  }();
-  return templates;
-}
-
-}  // namespace
 
 const DialogTemplate* FindModuleDialogTemplate(std::string_view name) {
-  for (const DialogTemplate& t : ModuleTemplates())
-    if (SameName(t.name, name)) return &t;
-  return nullptr;
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static std::map<std::string, DialogTemplate> read;
+  if (auto it = read.find(key); it != read.end()) return &it->second;
+
+  qor::kernel::ResourceBytes bytes{};
+  if (!qor::kernel::FindModuleResource("DIALOG", key, &bytes)) return nullptr;
+  DialogTemplate t;
+  if (!ReadDialogTemplate(bytes.data, bytes.size, &t)) {
+    std::fprintf(stderr, "%s: the module's dialog template %s cannot be read\n",
+                 qor::kernel::ProgramName(), key.c_str());
+    return nullptr;
+  }
+  t.name = key;
+  return &read.emplace(key, std::move(t)).first->second;
 }
 
 const DialogTemplate* ModuleDialogTemplateOf(LPCSTR templateName) {

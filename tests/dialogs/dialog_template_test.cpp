@@ -1,7 +1,11 @@
-// Reading dialog templates from resource scripts.
+// The module's dialog templates, and the reader of the 16-bit template
+// format they are compiled into.
 #include "platform/user/dialog_template.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace qor::user {
 namespace {
@@ -36,74 +40,55 @@ TEST(DialogTemplateScript, ReadsTheModulesDialogs) {
   EXPECT_EQ(FindModuleDialogTemplate("NOSUCH"), nullptr);
 }
 
-TEST(DialogTemplateScript, ReadsKeywordFormsNamesAndDefines) {
-  const char* script = R"(
-#include "windows.h"
-#define IDC_NAME 200
-/* a comment */
-FERN ICON "fern.ico"
-STRINGTABLE BEGIN 1, "x" END
-Hand DIALOG DISCARDABLE 1, 2, 100, 50
-STYLE WS_POPUP | WS_CAPTION | DS_MODALFRAME
-CAPTION "A ""quoted"" caption"
-FONT 8, "MS Sans Serif"
-{
-  DEFPUSHBUTTON "OK", IDOK, 10, 30, 40, 14
-  PUSHBUTTON "Cancel", IDCANCEL, 55, 30, 40, 14, NOT WS_TABSTOP
-  LTEXT "&Name:", -1, 4, 4, 30, 8
-  CTEXT "Mid", 3, 4, 14, 30, 8
-  EDITTEXT IDC_NAME, 40, 4, 50, 12, ES_PASSWORD
-  ICON IDI_HAND, 5, 80, 20
-  GROUPBOX "Box", 6, 0, 0, 100, 50
-  CHECKBOX "Check", 7, 1, 1, 20, 10
-  AUTORADIOBUTTON "Radio", 8, 1, 12, 20, 10
-  CONTROL "Line\ttwo", 9, STATIC, SS_GRAYFRAME | WS_GROUP, 1, 2, 3, 4
-}
-)";
-  std::vector<DialogTemplate> read;
-  std::string error;
-  ASSERT_TRUE(ParseDialogTemplates(script, &read, &error)) << error;
-  ASSERT_EQ(read.size(), 1u);
-  const DialogTemplate& d = read[0];
-  EXPECT_EQ(d.name, "Hand");
-  // CAPTION adds WS_CAPTION, FONT adds DS_SETFONT.
-  EXPECT_EQ(d.style, 0x80C000C0u);
-  EXPECT_EQ(d.caption, "A \"quoted\" caption");
-  EXPECT_EQ(d.faceName, "MS Sans Serif");
-  struct Want {
-    const char* className;
-    const char* text;
-    int id;
-    DWORD style;
-  };
-  const Want want[] = {
-      {"button", "OK", 1, 0x50010001},      {"button", "Cancel", 2, 0x50000000},
-      {"static", "&Name:", -1, 0x50020000}, {"static", "Mid", 3, 0x50020001},
-      {"edit", "", 200, 0x50810020},        {"static", "#32513", 5, 0x50000003},
-      {"button", "Box", 6, 0x50000007},     {"button", "Check", 7, 0x50010002},
-      {"button", "Radio", 8, 0x50010009},   {"STATIC", "Line\ttwo", 9, 0x50020008},
-  };
-  ASSERT_EQ(d.items.size(), std::size(want));
-  for (size_t i = 0; i < std::size(want); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(d.items[i].className, want[i].className);
-    EXPECT_EQ(d.items[i].text, want[i].text);
-    EXPECT_EQ(d.items[i].id, want[i].id);
-    EXPECT_EQ(d.items[i].style, want[i].style);
-  }
-  EXPECT_EQ((std::vector<int>{d.items[5].x, d.items[5].y, d.items[5].cx, d.items[5].cy}),
-            (std::vector<int>{80, 20, 0, 0}));
+// A template as a 16-bit resource compiler writes it: a menu and a class
+// by name, a font, then a combo box (class byte 0x85) at (-1, 2) with
+// id 0xFFFF, an icon number for its text and two extra bytes, and a
+// control of a class of its own.
+const std::vector<uint8_t> kTemplate = {
+    0xC0, 0x00, 0xC8, 0x80, 2, 20, 0, 40, 0, 0xCC, 0, 0xA0, 0,  // style, count, place
+    'M', 0, 'D', 'l', 'g', 0, 'C', 'a', 'p', 0,                 // menu, class, caption
+    8, 0, 'H', 'e', 'l', 'v', 0,                                // font
+    0xFF, 0xFF, 2, 0, 30, 0, 80, 0, 0xFF, 0xFF, 0x13, 0x00, 0x21, 0x50, 0x85, 0xFF, 0x03, 0x7F,
+    2, 0xAA, 0xBB,
+    1, 0, 2, 0, 3, 0, 4, 0, 9, 0, 0, 0, 0, 0x50, 'O', 'w', 'n', 0, 'T', 0, 0,
+};
+
+TEST(DialogTemplateReader, ReadsEveryFieldOfATemplate) {
+  DialogTemplate t;
+  ASSERT_TRUE(ReadDialogTemplate(kTemplate.data(), kTemplate.size(), &t));
+  EXPECT_EQ(t.style, 0x80C800C0u);
+  EXPECT_EQ((std::vector<int>{t.x, t.y, t.cx, t.cy}), (std::vector<int>{20, 40, 204, 160}));
+  EXPECT_EQ(t.menu, "M");
+  EXPECT_EQ(t.className, "Dlg");
+  EXPECT_EQ(t.caption, "Cap");
+  EXPECT_EQ(t.pointSize, 8);
+  EXPECT_EQ(t.faceName, "Helv");
+  ASSERT_EQ(t.items.size(), 2u);
+  const DialogItemTemplate& combo = t.items[0];
+  EXPECT_EQ(combo.className, "combobox");
+  EXPECT_EQ(combo.text, "#32515");
+  EXPECT_EQ(combo.id, -1);
+  EXPECT_EQ(combo.style, 0x50210013u);
+  EXPECT_EQ((std::vector<int>{combo.x, combo.y, combo.cx, combo.cy}), (std::vector<int>{-1, 2, 30, 80}));
+  const DialogItemTemplate& own = t.items[1];
+  EXPECT_EQ(own.className, "Own");
+  EXPECT_EQ(own.text, "T");
+  EXPECT_EQ(own.id, 9);
+  EXPECT_EQ((std::vector<int>{own.x, own.y, own.cx, own.cy}), (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(DialogTemplateScript, SaysWhereAScriptIsWrong) {
-  std::vector<DialogTemplate> read;
-  std::string error;
-  EXPECT_FALSE(ParseDialogTemplates("X DIALOG 1, 2, 3, 4\nSTYLE WS_NOSUCH\nBEGIN\nEND\n", &read,
-                                    &error));
-  EXPECT_EQ(error, "line 2: unknown name WS_NOSUCH");
-  EXPECT_FALSE(ParseDialogTemplates("X DIALOG 1, 2, 3, 4\nBEGIN\n  PUSHBUTTON \"a\", 1, 2\n", &read,
-                                    &error));
-  EXPECT_EQ(error, "line 4: a number expected");
+TEST(DialogTemplateReader, RefusesATemplateCutShortOrAClassByteWithoutClass) {
+  for (size_t size = 0; size < kTemplate.size(); ++size) {
+    SCOPED_TRACE(size);
+    DialogTemplate t;
+    t.caption = "untouched";
+    EXPECT_FALSE(ReadDialogTemplate(kTemplate.data(), size, &t));
+    EXPECT_EQ(t.caption, "untouched");
+  }
+  std::vector<uint8_t> unknownClass = kTemplate;
+  *std::find(unknownClass.begin(), unknownClass.end(), 0x85) = 0x86;
+  DialogTemplate t;
+  EXPECT_FALSE(ReadDialogTemplate(unknownClass.data(), unknownClass.size(), &t));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ saver_variables=$(sources | variables)
 expect_in_page qorscr.6 option $saver_options
 expect_in_page qorscr.6 "environment variable" $saver_variables
 
-tools=$(find "$source/tools" -type d)
+tools=$(find "$source/tools/qorfract" -type d)
 tool_options=$(sources $tools | options)
 # The tool reads CONTROL.INI as the saver does: the profile's variables.
 tool_variables=$( (sources $tools; grep -rlE 'Environment\("' "$source/platform/kernel") | variables)

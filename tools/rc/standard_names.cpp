@@ -1,0 +1,141 @@
+#include "tools/rc/standard_names.h"
+
+#include "platform/user/control.h"
+#include "platform/user/dialog.h"
+#include "platform/user/messages.h"
+
+namespace qor::rc {
+namespace {
+
+struct NamedValue {
+  std::string_view name;
+  uint32_t value;
+};
+
+#define QOR_NAME(n) NamedValue{#n, static_cast<uint32_t>(n)}
+
+constexpr NamedValue kNames[] = {
+    QOR_NAME(BS_3STATE),
+    QOR_NAME(BS_AUTO3STATE),
+    QOR_NAME(BS_AUTOCHECKBOX),
+    QOR_NAME(BS_AUTORADIOBUTTON),
+    QOR_NAME(BS_CHECKBOX),
+    QOR_NAME(BS_DEFPUSHBUTTON),
+    QOR_NAME(BS_GROUPBOX),
+    QOR_NAME(BS_LEFTTEXT),
+    QOR_NAME(BS_OWNERDRAW),
+    QOR_NAME(BS_PUSHBUTTON),
+    QOR_NAME(BS_RADIOBUTTON),
+    QOR_NAME(BS_USERBUTTON),
+    QOR_NAME(CBS_AUTOHSCROLL),
+    QOR_NAME(CBS_DROPDOWN),
+    QOR_NAME(CBS_DROPDOWNLIST),
+    QOR_NAME(CBS_HASSTRINGS),
+    QOR_NAME(CBS_NOINTEGRALHEIGHT),
+    QOR_NAME(CBS_OEMCONVERT),
+    QOR_NAME(CBS_OWNERDRAWFIXED),
+    QOR_NAME(CBS_OWNERDRAWVARIABLE),
+    QOR_NAME(CBS_SIMPLE),
+    QOR_NAME(CBS_SORT),
+    QOR_NAME(DS_ABSALIGN),
+    QOR_NAME(DS_LOCALEDIT),
+    QOR_NAME(DS_MODALFRAME),
+    QOR_NAME(DS_NOIDLEMSG),
+    QOR_NAME(DS_SETFONT),
+    QOR_NAME(DS_SYSMODAL),
+    QOR_NAME(ES_AUTOHSCROLL),
+    QOR_NAME(ES_AUTOVSCROLL),
+    QOR_NAME(ES_CENTER),
+    QOR_NAME(ES_LEFT),
+    QOR_NAME(ES_LOWERCASE),
+    QOR_NAME(ES_MULTILINE),
+    QOR_NAME(ES_NOHIDESEL),
+    QOR_NAME(ES_OEMCONVERT),
+    QOR_NAME(ES_PASSWORD),
+    QOR_NAME(ES_READONLY),
+    QOR_NAME(ES_RIGHT),
+    QOR_NAME(ES_UPPERCASE),
+    QOR_NAME(ES_WANTRETURN),
+    QOR_NAME(IDABORT),
+    QOR_NAME(IDCANCEL),
+    // Not a Windows constant but the resource scripts' name for the id of
+    // labels that no code asks for.
+    NamedValue{"IDC_STATIC", static_cast<uint32_t>(-1)},
+    // The headers give the standard icons as MAKEINTRESOURCE pointers; a
+    // script means their numbers.
+    NamedValue{"IDI_APPLICATION", IDI_APPLICATION_ID},
+    NamedValue{"IDI_ASTERISK", IDI_ASTERISK_ID},
+    NamedValue{"IDI_EXCLAMATION", IDI_EXCLAMATION_ID},
+    NamedValue{"IDI_HAND", IDI_HAND_ID},
+    NamedValue{"IDI_QUESTION", IDI_QUESTION_ID},
+    QOR_NAME(IDIGNORE),
+    QOR_NAME(IDNO),
+    QOR_NAME(IDOK),
+    QOR_NAME(IDRETRY),
+    QOR_NAME(IDYES),
+    QOR_NAME(LBS_HASSTRINGS),
+    QOR_NAME(LBS_MULTIPLESEL),
+    QOR_NAME(LBS_NOINTEGRALHEIGHT),
+    QOR_NAME(LBS_NOREDRAW),
+    QOR_NAME(LBS_NOTIFY),
+    QOR_NAME(LBS_OWNERDRAWFIXED),
+    QOR_NAME(LBS_OWNERDRAWVARIABLE),
+    QOR_NAME(LBS_SORT),
+    QOR_NAME(LBS_STANDARD),
+    QOR_NAME(LBS_USETABSTOPS),
+    QOR_NAME(SBS_HORZ),
+    QOR_NAME(SBS_VERT),
+    QOR_NAME(SS_BLACKFRAME),
+    QOR_NAME(SS_BLACKRECT),
+    QOR_NAME(SS_CENTER),
+    QOR_NAME(SS_GRAYFRAME),
+    QOR_NAME(SS_GRAYRECT),
+    QOR_NAME(SS_ICON),
+    QOR_NAME(SS_LEFT),
+    QOR_NAME(SS_LEFTNOWORDWRAP),
+    QOR_NAME(SS_NOPREFIX),
+    QOR_NAME(SS_RIGHT),
+    QOR_NAME(SS_SIMPLE),
+    QOR_NAME(SS_WHITEFRAME),
+    QOR_NAME(SS_WHITERECT),
+    QOR_NAME(WS_BORDER),
+    QOR_NAME(WS_CAPTION),
+    QOR_NAME(WS_CHILD),
+    QOR_NAME(WS_CHILDWINDOW),
+    QOR_NAME(WS_CLIPCHILDREN),
+    QOR_NAME(WS_CLIPSIBLINGS),
+    QOR_NAME(WS_DISABLED),
+    QOR_NAME(WS_DLGFRAME),
+    QOR_NAME(WS_EX_ACCEPTFILES),
+    QOR_NAME(WS_EX_DLGMODALFRAME),
+    QOR_NAME(WS_EX_NOPARENTNOTIFY),
+    QOR_NAME(WS_EX_TOPMOST),
+    QOR_NAME(WS_EX_TRANSPARENT),
+    QOR_NAME(WS_GROUP),
+    QOR_NAME(WS_HSCROLL),
+    QOR_NAME(WS_MAXIMIZE),
+    QOR_NAME(WS_MAXIMIZEBOX),
+    QOR_NAME(WS_MINIMIZE),
+    QOR_NAME(WS_MINIMIZEBOX),
+    QOR_NAME(WS_OVERLAPPED),
+    QOR_NAME(WS_OVERLAPPEDWINDOW),
+    QOR_NAME(WS_POPUP),
+    QOR_NAME(WS_POPUPWINDOW),
+    QOR_NAME(WS_SYSMENU),
+    QOR_NAME(WS_TABSTOP),
+    QOR_NAME(WS_THICKFRAME),
+    QOR_NAME(WS_VISIBLE),
+    QOR_NAME(WS_VSCROLL),
+};
+
+#undef QOR_NAME
+
+}  // namespace
+
+std::optional<uint32_t> StandardName(std::string_view name) {
+  for (const NamedValue& named : kNames)
+    if (named.name == name) return named.value;
+  return std::nullopt;
+}
+
+}  // namespace qor::rc
