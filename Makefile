@@ -24,6 +24,10 @@ $(BUILD)/.deps-run: scripts/install-deps.sh
 	@scripts/install-deps.sh run
 	@mkdir -p $(BUILD) && touch $@
 
+$(BUILD)/.deps-package: scripts/install-deps.sh
+	@scripts/install-deps.sh package
+	@mkdir -p $(BUILD) && touch $@
+
 $(BUILD)/.deps-test: scripts/install-deps.sh
 	@scripts/install-deps.sh test
 	@mkdir -p $(BUILD) && touch $@
@@ -42,7 +46,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 programs: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract
+	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract desktop_icons
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -60,9 +64,8 @@ install: configure-programs
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # dpkg-buildpackage writes beside the source tree, so the package is built
-# from a copy in $(DEB_DIR) and everything it makes stays there. Its tools
-# (debhelper, lintian) come with the test dependencies.
-deb: $(BUILD)/.deps-test
+# from a copy in $(DEB_DIR) and everything it makes stays there.
+deb: $(BUILD)/.deps-package
 	@scripts/build-deb.sh $(DEB_DIR) $(JOBS)
 
 clean:

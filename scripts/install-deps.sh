@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing when none is.
-#   scripts/install-deps.sh run    what building and running the programs needs
-#   scripts/install-deps.sh test   that, and what the tests, benchmarks and the
-#                                  fuzz target need (the default)
+#   scripts/install-deps.sh run      what building and running the programs needs
+#   scripts/install-deps.sh package  that, and the tools of `make deb`
+#   scripts/install-deps.sh test     all that, and what the tests, benchmarks and
+#                                    the fuzz target need (the default)
 # Packages are named as Debian names its default toolchain (clang, not a
 # numbered clang), so the list holds from one release to the next.
 # Works as root and for a user with sudo.
@@ -23,17 +24,20 @@ test_packages=(
   xvfb xdotool x11-apps x11-utils xauth
   libxfixes-dev
   # the manual pages' and desktop files' checkers, the real screen-saver
-  # daemon, weston with XWayland, and the package tools of `make deb`
+  # daemon, and weston with XWayland
   man-db mandoc desktop-file-utils appstream
   xscreensaver weston xwayland
-  debhelper lintian
+)
+package_packages=(
+  dpkg-dev debhelper lintian
 )
 
 case "$kind" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "install-deps: say \"run\" or \"test\", not \"$kind\"" >&2
+    echo "install-deps: say \"run\", \"package\" or \"test\", not \"$kind\"" >&2
     exit 2
     ;;
 esac
