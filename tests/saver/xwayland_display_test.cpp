@@ -59,16 +59,16 @@ class XWaylandDisplayTest : public ::testing::Test {
          "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
          "--socket=" + socket_, "--idle-time=0"},
         {"XDG_RUNTIME_DIR=" + runtime_}));
-    std::smatch match;
     const std::regex listening("xserver listening on display (:[0-9]+)");
     const bool up = WaitFor([&] {
       const std::string log = compositor_.Errors() + compositor_.Output();
-      return std::regex_search(log, match, listening) || !compositor_.Running();
+      std::smatch match;
+      if (std::regex_search(log, match, listening)) display_ = match[1];
+      return !display_.empty() || !compositor_.Running();
     }, kPatience);
     if (!up || !compositor_.Running()) {
       GTEST_SKIP() << "weston did not start with XWayland:\n" << compositor_.Errors();
     }
-    display_ = match[1];
   }
 
   void TearDown() override {
