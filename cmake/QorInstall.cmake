@@ -26,6 +26,7 @@ endforeach()
 find_package(PNG REQUIRED)
 add_executable(make_desktop_icons ${CMAKE_SOURCE_DIR}/resources/make_desktop_icons.cpp
                                   ${CMAKE_SOURCE_DIR}/resources/desktop_icon.cpp)
+target_include_directories(make_desktop_icons PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(make_desktop_icons PRIVATE PNG::PNG)
 set(QOR_ICON_SIZES 16 32 48 256)
 set(QOR_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 #include "tests/support/child_process.h"
 #include "tests/support/xvfb_server.h"
 
