@@ -3,6 +3,9 @@
 # honoured and nothing here names an absolute folder.
 #
 #   bin/qorscr, bin/qorfract                the programs
+#   libexec/qorscr/qorhelp                  the help engine, and
+#   share/qorscr/QORSCR.HLP                 the help file, where WinHelp
+#                                           looks for them beside bin/
 #   libexec/xscreensaver/qorscr             a link to bin/qorscr, where the
 #                                           daemon looks for its modules
 #   share/xscreensaver/config/qorscr.xml    the daemon's entry for the saver
@@ -51,6 +54,14 @@ foreach(program qorscr qorfract)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+
+# WinHelp looks for the engine and the help file relative to the running
+# program's folder (bin/../libexec/qorscr, bin/../share/qorscr), so these
+# two folders are named as it names them.
+if(TARGET qorhelp)
+  install(TARGETS qorhelp RUNTIME DESTINATION libexec/qorscr)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/resources/QORSCR.HLP DESTINATION share/qorscr)
 
 # The daemon's module folder holds a relative link, so the package and a
 # DESTDIR install both point at the installed program.

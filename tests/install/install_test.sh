@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make install` into a temporary DESTDIR, as a user or the package does it,
 # then the installed programs run from there:
-#   every file in its place, the module link pointing at the program,
+#   every file in its place (the help engine and its file where WinHelp
+#   looks for them), the module link pointing at the program,
 #   the programs stripped, --version from each, a short headless run,
 #   man -l of the installed pages without a warning,
 #   the desktop entry and the metainfo file validated,
@@ -32,19 +33,22 @@ if ! DESTDIR="$root" cmake --install "$build" --prefix "$prefix" --strip >"$work
 fi
 usr="$root$prefix"
 
-for file in bin/qorscr bin/qorfract share/xscreensaver/config/qorscr.xml \
+for file in bin/qorscr bin/qorfract libexec/qorscr/qorhelp share/qorscr/QORSCR.HLP \
+    share/xscreensaver/config/qorscr.xml \
     share/man/man6/qorscr.6 share/man/man1/qorfract.1 \
     share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
     share/icons/hicolor/16x16/apps/$app.png share/icons/hicolor/32x32/apps/$app.png \
     share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
 done
-for program in qorscr qorfract; do
-  [ -x "$usr/bin/$program" ] || fail "bin/$program is not executable"
-  if readelf -S "$usr/bin/$program" | grep -q '\.debug_info'; then
-    fail "bin/$program keeps its debug information"
+for program in bin/qorscr bin/qorfract libexec/qorscr/qorhelp; do
+  [ -x "$usr/$program" ] || fail "$program is not executable"
+  if readelf -S "$usr/$program" | grep -q '\.debug_info'; then
+    fail "$program keeps its debug information"
   fi
 done
+cmp -s "$source/resources/QORSCR.HLP" "$usr/share/qorscr/QORSCR.HLP" ||
+  fail "share/qorscr/QORSCR.HLP is not the help file"
 expect "the daemon's module is a link to the program" ../../bin/qorscr \
   "$(readlink "$usr/libexec/xscreensaver/qorscr")"
 expect "the link leads to it" "$(readlink -f "$usr/bin/qorscr")" \

@@ -4,10 +4,12 @@
 # their page. What they accept is read from the sources themselves (the
 # option names they compare arguments with, the variables they read), so a
 # new option without its manual fails here.
-# Usage: man_pages_test.sh SOURCE_DIR GENERATED_MAN_DIR
+# `qorscr --help` names every environment variable too.
+# Usage: man_pages_test.sh SOURCE_DIR GENERATED_MAN_DIR QORSCR
 set -u
 source=$1
 man=$2
+qorscr=$3
 if ! command -v mandoc >/dev/null; then
   echo "mandoc is missing: the pages are not checked"
   exit 77
@@ -62,6 +64,11 @@ saver_variables=$(sources | variables)
 [ -n "$saver_options" ] && [ -n "$saver_variables" ] || fail "no options found in the sources"
 expect_in_page qorscr.6 option $saver_options
 expect_in_page qorscr.6 "environment variable" $saver_variables
+help_text=$(env -u DISPLAY "$qorscr" --help)
+for name in $saver_variables; do
+  grep -qE "(^|[^A-Z_])$name([^A-Z_]|\$)" <<<"$help_text" ||
+    fail "qorscr --help does not name the environment variable $name"
+done
 
 tools=$(find "$source/tools/qorfract" -type d)
 tool_options=$(sources $tools | options)

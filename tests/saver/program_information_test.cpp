@@ -30,7 +30,9 @@ TEST(ProgramInformation, UsageNamesEveryModeAndSetting) {
   for (const char* item : {"/s", "/c, -c", "-root", "-window-id ID", "--version", "DISPLAY",
                            "XSCREENSAVER_WINDOW", "QORSCR_WINDIR", "XDG_CONFIG_HOME",
                            "QORSCR_FPS", "QORSCR_NO_SHM", "QORSCR_HEAP", "QORSCR_HOST",
-                           "QORSCR_SCRIPT", "QORSCR_SCREEN", "CONTROL.INI",
+                           "QORSCR_SCRIPT", "QORSCR_SCREEN", "QORSCR_SCALE",
+                           "QORSCR_HELP_SCRIPT", "QORSCR_HELP_CHANNEL", "XDG_RUNTIME_DIR",
+                           "QORSCR.HLP", "CONTROL.INI",
                            "[Screen Saver.Qor Fractals]", "Exit status:"}) {
     SCOPED_TRACE(item);
     EXPECT_NE(usage.find(item), std::string::npos);
