@@ -104,6 +104,9 @@ TEST(DigestCommand, BadArgumentsReadNothing) {
       {{"--key=1", "--key", "1"}, "qorfract digest: --key is given twice\n"},
       {{"secret"},
        "qorfract digest: unknown argument \"secret\" (the password is read from standard input)\n"},
+      {{"se\x1b[8mcret\n"},
+       "qorfract digest: unknown argument \"se\\x1b[8mcret\\n\" (the password is read from "
+       "standard input)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
