@@ -79,8 +79,13 @@ int RunProgram(int argc, char** argv) {
     // now it ends by that signal, as a program without a handler would.
     // A screen-saver daemon takes that as the normal end of a module it
     // stopped, and an exit code, even 0, as a module that ended abnormally.
+    // Unblocked for it: the program may have inherited it blocked.
     std::fflush(nullptr);
     std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
     std::raise(signal);
   }
   return code;

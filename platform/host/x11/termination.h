@@ -11,7 +11,7 @@
 // in a program that cannot get back to its loop (a display that stopped
 // answering holds every round trip): when the orderly end has not come
 // kGraceSeconds after the signal, the process ends at once, with one line
-// saying so and exit code 0.
+// saying so, by the signal.
 #pragma once
 
 #include <string>
