@@ -5,13 +5,8 @@ set(QOR_VERSION ${PROJECT_VERSION})
 # The day this version was released, for the man pages; the metainfo
 # file's newest release and debian/changelog name the same version.
 set(QOR_RELEASE_DATE 2026-12-20)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/qor_version.h CONTENT [[
-// Generated from the project's version in CMakeLists.txt; do not edit.
-#pragma once
-
-// A macro, so that texts can be joined with it at compile time.
-#define QOR_VERSION_TEXT "@QOR_VERSION@"
-]] @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/qor_version.h.in ${CMAKE_BINARY_DIR}/generated/qor_version.h
+               @ONLY)
 
 # Programs that print the version link this.
 add_library(qor_version INTERFACE)
