@@ -1,6 +1,10 @@
 #include "runtime/unlock_prompt.h"
 
+#include <new>
+
+#include "platform/objects/application.h"
 #include "platform/windows.h"
+#include "runtime/password_dialog.h"
 #include "runtime/screen_saver_window.h"
 
 namespace qor::runtime {
@@ -10,14 +14,13 @@ UnlockPrompt g_promptForTests = nullptr;
 
 void SetUnlockPromptForTests(UnlockPrompt prompt) { g_promptForTests = prompt; }
 
-// The password prompt is not part of the program yet: until it is, a wake-up
-// of a protected saver is let through as if the right password had been
-// typed. Protection cannot be switched on from the program today, only by
-// editing CONTROL.INI by hand. The prompt plugs in here:
-//   return GetApplication()->ExecDialog(new PasswordDialog(&window, "TYPEPWD"));
 int RunUnlockPrompt(ScreenSaverWindow& window) {
   if (g_promptForTests) return g_promptForTests(window);
-  return IDOK;
+  objects::Application* app = objects::GetApplication();
+  // Without an application there is no modal execution: the prompt cannot
+  // be run, which counts as cancelled.
+  if (app == nullptr) return IDCANCEL;
+  return app->ExecDialog(new (std::nothrow) PasswordDialog(&window, "TYPEPWD"));
 }
 
 }  // namespace qor::runtime

@@ -24,6 +24,21 @@ std::optional<int64_t> ParseIntegerInRange(std::string_view text, int64_t min, i
   return v;
 }
 
+std::optional<uint32_t> ParseUnsigned32(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  // "0x-1" or "+5" are no numbers of this form.
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separator) {
   const size_t at = text.find(separator);
   if (at == std::string_view::npos) return std::nullopt;

@@ -19,6 +19,10 @@ std::optional<int64_t> ParseInteger(std::string_view text);
 // ParseInteger, then min <= value <= max.
 std::optional<int64_t> ParseIntegerInRange(std::string_view text, int64_t min, int64_t max);
 
+// A whole unsigned 32-bit number, 0 to 4294967295, in decimal or in hex
+// after "0x" or "0X". No sign, no spaces, nothing after the digits.
+std::optional<uint32_t> ParseUnsigned32(std::string_view text);
+
 // Two strict integers around one separator, as in "640x480" (separator 'x')
 // or "38:48" (separator ':').
 struct IntegerPair {

@@ -20,6 +20,7 @@
 #include "platform/user/control_paint.h"
 #include "platform/user/control_private.h"
 #include "platform/user/user.h"
+#include "platform/user/wiped_text.h"
 
 namespace qor::user {
 namespace {
@@ -66,6 +67,26 @@ std::string Shown(const EditState& s, const std::string& text) {
   return s.passwordChar ? std::string(text.size(), s.passwordChar) : text;
 }
 
+// What the field shows now. A password field's marks come from its length
+// alone, so its text is not copied just to be drawn or measured.
+std::string ShownText(HWND hwnd, const EditState& s) {
+  if (s.passwordChar) {
+    return std::string(static_cast<size_t>(GetWindowTextLength(hwnd)), s.passwordChar);
+  }
+  return TextOf(hwnd);
+}
+
+// The copies of a field's text that editing makes are wiped when they go:
+// the text of a password field must not stay behind in freed memory.
+struct WipedCopies {
+  std::string& a;
+  std::string& b;
+  ~WipedCopies() {
+    internal::WipeText(a);
+    internal::WipeText(b);
+  }
+};
+
 HFONT FontOf(const EditState& s) {
   return s.font ? s.font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
@@ -107,7 +128,7 @@ void Paint(HWND hwnd, HDC dc) {
   SelectObject(dc, FontOf(s));
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
-  const std::string shown = Shown(s, TextOf(hwnd));
+  const std::string shown = ShownText(hwnd, s);
   const std::vector<int> x = Boundaries(dc, shown);
   const int top = std::max(0, (c.bottom - tm.tmHeight) / 2);
   const int origin = kMargin - s.scroll;
@@ -145,7 +166,7 @@ void ScrollToCaret(HWND hwnd) {
   }
   HDC dc = GetDC(hwnd);
   SelectObject(dc, FontOf(s));
-  const std::vector<int> x = Boundaries(dc, Shown(s, TextOf(hwnd)));
+  const std::vector<int> x = Boundaries(dc, ShownText(hwnd, s));
   ReleaseDC(hwnd, dc);
   const int width = TextAreaWidth(hwnd);
   const int caretX = x[static_cast<size_t>(s.caret)];
@@ -168,9 +189,14 @@ void SetSelection(HWND hwnd, int anchor, int caret) {
 bool ReplaceSelection(HWND hwnd, const std::string& insert) {
   EditState& s = StateOf(hwnd);
   std::string text = TextOf(hwnd);
+  std::string next;
+  const WipedCopies wiped{text, next};
   const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
-  std::string next = text.substr(0, static_cast<size_t>(from)) + insert +
-                     text.substr(static_cast<size_t>(to));
+  // Built in one buffer, without temporaries that would hold the text.
+  next.reserve(text.size() + insert.size());
+  next.append(text, 0, static_cast<size_t>(from))
+      .append(insert)
+      .append(text, static_cast<size_t>(to));
   if (static_cast<int>(next.size()) > s.limit && !insert.empty()) {
     Notify(hwnd, EN_MAXTEXT);
     return false;
@@ -201,7 +227,7 @@ int CharacterAt(HWND hwnd, int clientX) {
   EditState& s = StateOf(hwnd);
   HDC dc = GetDC(hwnd);
   SelectObject(dc, FontOf(s));
-  const std::vector<int> x = Boundaries(dc, Shown(s, TextOf(hwnd)));
+  const std::vector<int> x = Boundaries(dc, ShownText(hwnd, s));
   ReleaseDC(hwnd, dc);
   const int at = clientX - kMargin + s.scroll;
   int best = 0;

@@ -10,6 +10,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
+#include "platform/user/wiped_text.h"
 
 using namespace qor::user::internal;
 
@@ -62,7 +63,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
       if (auto* cs = qor::user::LParamAs<CREATESTRUCT>(lParam); cs && cs->lpszName &&
                                                                 !IS_INTRESOURCE(cs->lpszName)) {
-        w->text = cs->lpszName;
+        qor::user::internal::ReplaceText(w->text, cs->lpszName);
       }
       return TRUE;
     }
@@ -93,7 +94,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT: {
       const char* text = qor::user::LParamAs<const char>(lParam);
-      w->text = text ? text : "";
+      qor::user::internal::ReplaceText(w->text, text ? text : "");
       if (w->style & WS_CAPTION) qor::user::PaintNonClient(hwnd);
       return TRUE;
     }

@@ -92,11 +92,18 @@ void DialogSetFocus(HWND control) {
     SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
 }
 
+// The control that had the focus when the dialog was last active gets it
+// back as it was, its text and selection as the user left them (a field
+// that was being typed into when a message box came up is not selected
+// afterwards); only the first tab stop, when there is no such control,
+// gets the focus the dialog manager's way.
 void RestoreFocus(HWND dialog, DialogState& state) {
-  HWND target = state.savedFocus;
-  if (!target || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target))
-    target = state.autoFocus ? FirstTabStop(dialog) : 0;
-  if (target) DialogSetFocus(target);
+  HWND saved = state.savedFocus;
+  if (saved && IsWindow(saved) && IsChild(dialog, saved) && IsWindowEnabled(saved)) {
+    SetFocus(saved);
+    return;
+  }
+  if (HWND first = state.autoFocus ? FirstTabStop(dialog) : 0) DialogSetFocus(first);
 }
 
 // The dialog manager's own answers to what the procedure leaves.

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/user/window_table.h"
+#include "platform/user/wiped_text.h"
 
 using namespace qor::user::internal;
 
@@ -49,6 +50,7 @@ void FreeRecord(HWND hwnd) {
     qor::gdi::RetargetDCs(w->surface, nullptr);
     qor::host::CurrentHost().DestroySurface(w->surface);
   }
+  WipeText(w->text);
   *w = Window{};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/window_table.h"
+#include "platform/user/wiped_text.h"
 
 namespace qor::user::internal {
 namespace {
@@ -34,6 +35,9 @@ void ResetUser() {
   // Only records are dropped here: the host that owned the surfaces is
   // replaced along with them, and no window hears of it.
   State& s = S();
+  for (auto& w : s.windows) {
+    if (w) WipeText(w->text);
+  }
   s = State();
   InitDesktop(s);
 }

@@ -22,6 +22,24 @@ TEST(Arguments, IntegersAreWholeDecimalsOnly) {
   EXPECT_EQ(ParseIntegerInRange("16384", 1, 16383), std::nullopt);
 }
 
+TEST(Arguments, Unsigned32InDecimalOrHex) {
+  struct Case {
+    const char* text;
+    std::optional<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"0", 0u},          {"4294967295", 4294967295u}, {"0x10", 16u},     {"0XfF", 255u},
+      {"0xFFFFFFFF", 4294967295u}, {"0x000000010", 16u}, {"010", 10u},
+      {"", {}},           {"0x", {}},                  {"4294967296", {}}, {"0x100000000", {}},
+      {"-1", {}},         {"+1", {}},                  {"0x-1", {}},      {"0x+1", {}},
+      {" 1", {}},         {"1 ", {}},                  {"0x1g", {}},      {"12a", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseUnsigned32(c.text), c.expected);
+  }
+}
+
 TEST(Arguments, ScreenSizesAndPairs) {
   const auto vga = ParseScreenSize("640x480");
   ASSERT_TRUE(vga.has_value());

@@ -129,11 +129,14 @@ TEST(SaverWake, OneWakeUpEndsTheProgramWithTheCursorCountBack) {
   EXPECT_EQ(ProbeWindow::log.cursorCountDisposed, 0);
 }
 
-TEST(SaverWake, ProtectedSaverWithoutPromptLetsTheWakeUpThrough) {
+TEST(SaverWake, ProtectedSaverAsksAndEndsOnTheRightPassword) {
+  // Protected, with the empty stored password: the key brings the prompt,
+  // whose empty entry is the right one.
   UseProbe probe([](ProbeWindow& window, int step) {
     if (step == 1) window.pwProtected = true;
   });
-  EXPECT_EQ(RunSaver("wait 100\nkey A\nwait 2000\nmove 320 240\n"), 0);
+  EXPECT_EQ(RunSaver("wait 100\nkey A\nwait 2000\nmove 320 240\n"), 3);
+  EXPECT_EQ(RunSaver("wait 100\nkey A\nwait 100\nkey Return\nwait 2000\nmove 320 240\n"), 0);
   EXPECT_EQ(ProbeWindow::log.cursorCountDisposed, 0);
 }
 

@@ -58,6 +58,12 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::Start(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment) {
+  // One program at a time; once it has ended, the object starts the next.
+  if (pid_ > 0 && !exited_) return false;
+  if (!outPath_.empty()) unlink(outPath_.c_str());
+  if (!errPath_.empty()) unlink(errPath_.c_str());
+  exited_ = false;
+  exitCode_ = 0;
   outPath_ = TempPath("out");
   errPath_ = TempPath("err");
   pid_ = fork();

@@ -19,6 +19,7 @@ class ChildProcess {
 
   // Runs argv[0] with these arguments and NAME=value settings added to the
   // environment; standard output and error go to files read back below.
+  // False while the program started before is still running.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
   pid_t Pid() const { return pid_; }
 

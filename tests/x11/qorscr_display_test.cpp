@@ -1,149 +1,14 @@
 // The real saver under Xvfb: started as a user or a screen-saver daemon
 // would start it, driven with xdotool, checked with xwd screenshots.
-#include <gtest/gtest.h>
-// clang-format off
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-// clang-format on
 #include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "tests/x11/child_process.h"
-#include "tests/x11/screenshot.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/x11/qorscr_fixture.h"
 
 namespace qor::test {
 namespace {
-
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
-
-// The test looks at windows that the saver may destroy between two requests
-// (a tree listed, then each child asked about); Xlib's own handler would end
-// the whole test on the BadWindow that follows.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-class QorscrDisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string saver = QORSCR_PATH;
-    if (saver.empty() || access(saver.c_str(), X_OK) != 0) {
-      GTEST_SKIP() << "the qorscr program is not built yet";
-    }
-    if (!HaveProgram("xdotool") || !HaveProgram("xwd")) {
-      GTEST_SKIP() << "xdotool and xwd are needed";
-    }
-    std::string why;
-    if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-    viewer_ = XOpenDisplay(server_.Name().c_str());
-    ASSERT_NE(viewer_, nullptr);
-    XSetErrorHandler(IgnoreXError);
-    // A white desktop, so that the saver's black shows where it covers it.
-    XSetWindowBackground(viewer_, DefaultRootWindow(viewer_), 0xFFFFFF);
-    XClearWindow(viewer_, DefaultRootWindow(viewer_));
-    XSync(viewer_, False);
-    // A Windows directory of the test's own, with known settings: one
-    // colour, short morphs, no new picture for ten minutes, no password.
-    char dir[] = "/tmp/qorscr-display-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    windowsDir_ = dir;
-    std::ofstream ini(windowsDir_ + "/CONTROL.INI", std::ios::binary);
-    ini << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
-           "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
-           "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n";
-  }
-
-  void TearDown() override {
-    if (viewer_ != nullptr) XCloseDisplay(viewer_);
-    if (!windowsDir_.empty()) {
-      unlink((windowsDir_ + "/CONTROL.INI").c_str());
-      rmdir(windowsDir_.c_str());
-    }
-  }
-
-  void StartSaver(std::vector<std::string> args = {}) {
-    args.insert(args.begin(), QORSCR_PATH);
-    ASSERT_TRUE(saver_.Start(args, {"DISPLAY=" + server_.Name(), "QORSCR_HOST=x11",
-                                    "QORSCR_WINDIR=" + windowsDir_}));
-  }
-
-  // The saver's window: viewable, override-redirect, covering the screen.
-  bool SaverWindowShown() {
-    Window root, parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count)) {
-      return false;
-    }
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(viewer_, children[i], &a) && a.map_state == IsViewable &&
-          a.override_redirect && a.x == 0 && a.y == 0 && a.width == kWidth &&
-          a.height == kHeight) {
-        found = true;
-      }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-  }
-
-  void WaitForSaverWindow() {
-    ASSERT_TRUE(WaitFor([&] { return SaverWindowShown() || !saver_.Running(); }, kPatience));
-    ASSERT_TRUE(saver_.Running()) << saver_.Errors();
-  }
-
-  // xwd gives up when a window it reads goes away under it (the saver
-  // replaces its first window as it covers the screen): take it again. A
-  // screenshot that never comes is a failure with a full-size image of a
-  // colour no screen shows, so the checks that follow fail rather than crash.
-  Screenshot Shot() {
-    Screenshot shot;
-    std::string why;
-    EXPECT_TRUE(WaitFor([&] { return TakeScreenshot(server_.Name(), shot, why); }, kPatience))
-        << why;
-    if (shot.width != kWidth || shot.height != kHeight) {
-      shot.width = kWidth;
-      shot.height = kHeight;
-      shot.pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0x1000000u);
-    }
-    return shot;
-  }
-
-  int Xdotool(const std::string& args) {
-    return std::system(("DISPLAY=" + server_.Name() + " xdotool " + args).c_str());
-  }
-
-  void ExpectExitCode(int expected) {
-    int code = -1;
-    ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "the saver did not end";
-    EXPECT_EQ(code, expected) << saver_.Errors();
-  }
-
-  XvfbServer server_;
-  Display* viewer_ = nullptr;
-  std::string windowsDir_;
-  ChildProcess saver_;
-};
-
-// Every pixel of the screen's outer rows and columns; the fractal keeps to
-// a box around the centre, so there only the saver's black can show.
-bool EdgesAreBlack(const Screenshot& shot) {
-  for (int x = 0; x < shot.width; ++x) {
-    if (shot.At(x, 0) != 0 || shot.At(x, shot.height - 1) != 0) return false;
-  }
-  for (int y = 0; y < shot.height; ++y) {
-    if (shot.At(0, y) != 0 || shot.At(shot.width - 1, y) != 0) return false;
-  }
-  return true;
-}
 
 TEST_F(QorscrDisplayTest, CoversTheScreenHoldsTheKeyboardAndEndsOnAKey) {
   ASSERT_FALSE(EdgesAreBlack(Shot()));
@@ -208,25 +73,6 @@ TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
   ASSERT_TRUE(saver_.Running()) << saver_.Errors();
   saver_.Kill(SIGTERM);
   ExpectExitCode(0);
-}
-
-// The top-level window named `title`: its place when viewable, else false.
-bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  bool viewable = false;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && !viewable; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      viewable = std::string(name) == title && XGetWindowAttributes(display, children[i], &found) &&
-                 found.map_state == IsViewable;
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return viewable;
 }
 
 TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {

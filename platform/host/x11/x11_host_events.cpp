@@ -121,6 +121,16 @@ void X11Host::Handle(XEvent& xevent) {
         screen_.width = xevent.xconfigure.width;
         screen_.height = xevent.xconfigure.height;
       }
+      if (IsOthersOnRoot(xevent.xconfigure.event, xevent.xconfigure.window)) KeepSaverOnTop();
+      break;
+    case MapNotify:
+      if (IsOthersOnRoot(xevent.xmap.event, xevent.xmap.window)) KeepSaverOnTop();
+      break;
+    case CirculateNotify:
+      if (IsOthersOnRoot(xevent.xcirculate.event, xevent.xcirculate.window)) KeepSaverOnTop();
+      break;
+    case VisibilityNotify:
+      if (stackingWatched_ && xevent.xvisibility.state != VisibilityUnobscured) KeepSaverOnTop();
       break;
     case DestroyNotify:
       if (embedWindow_ != 0 && xevent.xdestroywindow.window == embedWindow_) EmbedGone();
@@ -137,6 +147,10 @@ void X11Host::Handle(XEvent& xevent) {
     default:
       break;
   }
+}
+
+bool X11Host::IsOthersOnRoot(Window eventWindow, Window window) const {
+  return stackingWatched_ && eventWindow == connection_.root && FindByWindow(window) == nullptr;
 }
 
 void X11Host::CloseRequested(Window window) {

@@ -87,6 +87,17 @@ class X11Host final : public Host {
   // on Windows: Alt+F4, which the layer turns into SC_CLOSE and WM_CLOSE
   // for the active window.
   void CloseRequested(Window window);
+  // The saver stays on top of every other client, as a screen lock does:
+  // once its own window covers the screen, the host hears of every window
+  // mapped, raised or restacked on the screen and of the saver's being
+  // covered, and then puts the saver back above every window of another
+  // client, with the program's own windows over it (the unlock prompt, its
+  // messages) in their order.
+  void WatchStacking(bool on);
+  void KeepSaverOnTop();
+  // Whether an event that the root reports is about a window of another
+  // client, while the stacking is watched.
+  bool IsOthersOnRoot(Window eventWindow, Window window) const;
   // Uncovered parts of a window come back from the surface, which always
   // holds the whole picture.
   void Repaint(const XExposeEvent& expose);
@@ -107,6 +118,7 @@ class X11Host final : public Host {
   Cursor cursor_ = 0;
   bool cursorHidden_ = false;
   bool terminateQueued_ = false;
+  bool stackingWatched_ = false;
   Atom wmProtocols_ = 0;
   Atom wmDeleteWindow_ = 0;
   std::deque<InputEvent> events_;

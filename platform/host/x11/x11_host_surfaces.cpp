@@ -136,6 +136,7 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   if (!visible) {
     if (surface->grabbed) UngrabInput(display);
     surface->grabbed = false;
+    if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
     XUnmapWindow(display, surface->window);
     XFlush(display);
     return;
@@ -144,6 +145,7 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   if (surface->kind == SurfaceKind::kSaver && !surface->grabbed) {
     WaitForMap(surface->window);
     surface->grabbed = GrabInput(display, surface->window, program_.c_str());
+    WatchStacking(true);
   } else if (surface->kind == SurfaceKind::kWindow &&
              (surface->aboveSaver || !WindowManagerRunning())) {
     // With no manager to hand out the focus (and none gives it to an
@@ -168,6 +170,7 @@ void X11Host::DestroySurface(Surface* base) {
   X11Surface& surface = **it;
   Display* display = connection_.display;
   if (surface.grabbed) UngrabInput(display);
+  if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
   surface.image.reset();
   XFreeGC(display, surface.gc);
   if (surface.ownWindow) XDestroyWindow(display, surface.window);
@@ -264,6 +267,72 @@ void X11Host::Put(X11Surface& surface, const PixelRect& rect) {
   const int originX = surface.ownWindow ? 0 : surface.screenX;
   const int originY = surface.ownWindow ? 0 : surface.screenY;
   surface.image->Put(surface.window, surface.gc, rect, originX, originY);
+}
+
+void X11Host::WatchStacking(bool on) {
+  if (on == stackingWatched_) return;
+  stackingWatched_ = on;
+  Display* display = connection_.display;
+  // In saver mode the root is no lent window, so nothing else of ours
+  // listens there.
+  XSelectInput(display, connection_.root, on ? SubstructureNotifyMask : NoEventMask);
+  for (const auto& surface : surfaces_) {
+    if (surface->kind == SurfaceKind::kSaver && surface->ownWindow) {
+      XSelectInput(display, surface->window,
+                   on ? kTopLevelEventMask | VisibilityChangeMask : kTopLevelEventMask);
+    }
+  }
+  if (on) KeepSaverOnTop();
+}
+
+void X11Host::KeepSaverOnTop() {
+  const auto saverIt = std::find_if(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+    return s->kind == SurfaceKind::kSaver && s->ownWindow;
+  });
+  if (saverIt == surfaces_.end()) return;
+  const Window saver = (*saverIt)->window;
+  Display* display = connection_.display;
+  Window rootReturn = 0, parentReturn = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, connection_.root, &rootReturn, &parentReturn, &children, &count)) {
+    return;
+  }
+  // The root's children come bottom first. Our windows above the saver
+  // keep their order among themselves; a window of another client above
+  // the saver counts once it is viewable.
+  std::vector<Window> ours;
+  bool saverSeen = false;
+  bool misplaced = false;
+  // Another client's window may be gone by the time it is asked about.
+  const QuietErrors quiet;
+  for (unsigned i = 0; i < count; ++i) {
+    const Window w = children[i];
+    if (w == saver) {
+      saverSeen = true;
+      continue;
+    }
+    if (const X11Surface* s = FindByWindow(w); s != nullptr) {
+      if (s->aboveSaver) {
+        ours.push_back(w);
+        misplaced = misplaced || !saverSeen;
+      }
+      continue;
+    }
+    XWindowAttributes a{};
+    if (saverSeen && !misplaced && XGetWindowAttributes(display, w, &a) &&
+        a.map_state == IsViewable) {
+      misplaced = true;
+    }
+  }
+  if (children != nullptr) XFree(children);
+  if (!misplaced) return;
+  // Top first: our windows, the newest on top, then the saver.
+  std::vector<Window> order(ours.rbegin(), ours.rend());
+  order.push_back(saver);
+  XRaiseWindow(display, order.front());
+  XRestackWindows(display, order.data(), static_cast<int>(order.size()));
+  XFlush(display);
 }
 
 bool X11Host::WindowManagerRunning() const {

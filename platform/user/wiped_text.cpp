@@ -1,0 +1,20 @@
+#include "platform/user/wiped_text.h"
+
+#include <string.h>  // explicit_bzero
+
+namespace qor::user::internal {
+
+void WipeText(std::string& text) {
+  if (!text.empty()) explicit_bzero(text.data(), text.size());
+  text.clear();
+}
+
+void ReplaceText(std::string& storage, std::string_view text) {
+  // The new text is copied out first, so that it may come from the old one.
+  std::string next(text);
+  WipeText(storage);
+  // The old buffer, wiped, goes with `next`.
+  storage.swap(next);
+}
+
+}  // namespace qor::user::internal
