@@ -1,31 +1,50 @@
 # The two commands for a fresh machine:
-#   make run    build, then run the saver (or a demo without a display)
-#   make test   build, then run every test
+#   make run    build the programs, then run the saver (or a demo without a
+#               display); installs only what building and running need
+#   make test   build everything, then run every test; installs the test
+#               tools as well
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all configure configure-programs build programs test run bench clean
 
 all: build
 
-deps:
-	@scripts/install-deps.sh
+# The package installer runs again only when its list changed since it last
+# ran for this build tree (and installs only what is missing even then).
+$(BUILD)/.deps-run: scripts/install-deps.sh
+	@scripts/install-deps.sh run
+	@mkdir -p $(BUILD) && touch $@
 
-configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+$(BUILD)/.deps-test: scripts/install-deps.sh
+	@scripts/install-deps.sh test
+	@mkdir -p $(BUILD) && touch $@
+
+configure: $(BUILD)/.deps-test
+	@cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+
+# A build tree made by `make run` builds no tests; one that `make test` made
+# keeps them, and `make run` builds only the two programs in either.
+configure-programs: $(BUILD)/.deps-run
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=OFF \
+	    $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+programs: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract
+
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+run: programs
 	@scripts/run.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

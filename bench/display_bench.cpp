@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "display/clock_seed_override.h"
-#include "display/fractal_window.h"
-#include "display/render_session.h"
+#include "saver/fractal_window.h"
+#include "tools/qorfract/render_screen.h"
+#include "tools/qorfract/render_session.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/program_entry.h"
 #include "platform/windows.h"
@@ -19,6 +19,8 @@
 namespace {
 
 constexpr qor::host::ScreenInfo kFullHd{1920, 1080, 1, 1};
+// Both benchmarks draw the pictures of one seed.
+constexpr uint32_t kSeed = 1;
 
 // A Windows directory whose CONTROL.INI asks for `points` points.
 class Profile {
@@ -29,10 +31,8 @@ class Profile {
     std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
                                          << "\nMorph Steps=250\n";
     setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-    qor::display::SetClockSeedOverride(1);
   }
   ~Profile() {
-    qor::display::SetClockSeedOverride(std::nullopt);
     unsetenv("QORSCR_WINDIR");
     std::filesystem::remove_all(dir_);
   }
@@ -46,7 +46,7 @@ benchmark::State* g_state = nullptr;
 // The program's entry for the frame benchmark: a created saver window,
 // mid-morph between two pictures, one AnimationStep per iteration.
 int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
-  auto window = std::make_unique<qor::display::FractalWindow>(nullptr, "ScreenSaver");
+  auto window = std::make_unique<qor::saver::FractalWindow>(nullptr, "ScreenSaver");
   window->Create();
   ShowWindow(window->hwnd, SW_SHOW);
   qor::objects::Message tick;
@@ -64,8 +64,8 @@ int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 void BM_AnimationStep(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
-  qor::kernel::RunEntryWithHost(FrameEntry, std::make_unique<qor::host::HeadlessHost>(kFullHd),
-                                {});
+  qor::kernel::RunEntryWithHost(FrameEntry,
+                                std::make_unique<qor::tools::RenderScreen>(kFullHd, kSeed), {});
   g_state = nullptr;
 }
 BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond);
@@ -76,12 +76,13 @@ BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond
 // frames of the virtual clock, the black one before the first step included.
 void BM_FirstMorph(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
-  qor::display::RenderRequest request;
+  qor::tools::RenderRequest request;
   request.screen = kFullHd;
-  qor::display::RenderOutcome outcome;
+  request.seed = kSeed;
+  qor::tools::RenderOutcome outcome;
   std::string error;
   for (auto _ : state) {
-    if (qor::display::RunRender(request, &outcome, &error) != 0) {
+    if (qor::tools::RunRender(request, &outcome, &error) != 0) {
       state.SkipWithError(error.c_str());
       break;
     }

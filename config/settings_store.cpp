@@ -14,25 +14,27 @@ INT16 ReadInt16(LPCSTR key, INT16 defaultValue) {
 }
 
 // Only a stored 1 is true: 2 or -1 are not.
-bool ReadFlag(LPCSTR key, int defaultValue) {
-  return GetPrivateProfileInt(kSettingsSection, key, defaultValue, kSettingsFile) == 1;
+bool ReadFlag(LPCSTR key, bool defaultValue) {
+  return GetPrivateProfileInt(kSettingsSection, key, defaultValue ? 1 : 0, kSettingsFile) == 1;
 }
 
 }  // namespace
 
+// Each key's default is the initial value of its field.
 SaverSettings LoadSettings() {
+  const SaverSettings defaults;
   SaverSettings s;
-  s.maxPoints = ReadInt16(kKeyMaxPoints, 1000);
-  s.drawingColor = static_cast<COLORREF>(
-      ReadProfileLong(kSettingsSection, kKeyDrawingColor, 65535, kSettingsFile));
-  s.randomColor = ReadFlag(kKeyRandomColor, 0);
-  s.morphSteps = ReadInt16(kKeyMorphSteps, 25);
-  s.timerInterval = ReadInt16(kKeyTimerInterval, 15);
-  s.randomMutations = ReadFlag(kKeyRandomMutations, 1);
-  s.pwProtected = ReadFlag(kKeyPwProtected, 0);
+  s.maxPoints = ReadInt16(kKeyMaxPoints, defaults.maxPoints);
+  s.drawingColor = static_cast<COLORREF>(ReadProfileLong(
+      kSettingsSection, kKeyDrawingColor, static_cast<LONG>(defaults.drawingColor), kSettingsFile));
+  s.randomColor = ReadFlag(kKeyRandomColor, defaults.randomColor);
+  s.morphSteps = ReadInt16(kKeyMorphSteps, defaults.morphSteps);
+  s.timerInterval = ReadInt16(kKeyTimerInterval, defaults.timerInterval);
+  s.randomMutations = ReadFlag(kKeyRandomMutations, defaults.randomMutations);
+  s.pwProtected = ReadFlag(kKeyPwProtected, defaults.pwProtected);
   std::memset(s.password, 0, sizeof s.password);
-  GetPrivateProfileString(kSettingsSection, kKeyPassword, "", s.password, sizeof s.password,
-                          kSettingsFile);
+  GetPrivateProfileString(kSettingsSection, kKeyPassword, defaults.password, s.password,
+                          sizeof s.password, kSettingsFile);
   return s;
 }
 

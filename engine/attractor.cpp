@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/extended_precision.h"
 #include "engine/preset_table.h"
@@ -14,14 +13,12 @@ namespace qor::engine {
 namespace {
 
 // An allocation failure here is fatal, as a run-time heap error always was:
-// the program ends with the out-of-memory code. The fractal window checks at
-// start that this memory is there, so a running saver never gets here.
-constexpr int kOutOfMemoryExitCode = 203;
-
+// the allocation fails the way every one of the program does, and in a
+// program run the layer's handler ends the program with the out-of-memory
+// code. The fractal window checks at start that this memory is there, so a
+// running saver never gets here.
 std::unique_ptr<float[]> AllocateCoordinates(int n) {
-  float* p = new (std::nothrow) float[static_cast<std::size_t>(n > 0 ? n : 1)];
-  if (p == nullptr) std::exit(kOutOfMemoryExitCode);
-  return std::unique_ptr<float[]>(p);
+  return std::unique_ptr<float[]>(new float[static_cast<std::size_t>(n > 0 ? n : 1)]);
 }
 
 // The chaos game: X[k], Y[k] is the image of the previous stored point under

@@ -22,8 +22,9 @@ struct AttractorChoice {
 // pointCount points with one draw each, fits the cloud into the box around
 // the screen centre and writes points 1 to pointCount of `out`. pointCount
 // (1 to 16383) and the size of `out` are the caller's to guarantee. The
-// table is never written. If a temporary array cannot be allocated the
-// program ends with exit code 203 before any point is written.
+// table is never written. A temporary array that cannot be allocated fails
+// like any allocation of the program, before any point is written: in a
+// program run of the layer that ends the program with exit code 203.
 AttractorChoice GenerateAttractor(int16_t pointCount, bool randomMutations,
                                   const ScreenMapping& mapping, RandomSource& random,
                                   PointBuffer& out);

@@ -9,6 +9,15 @@ void RandomSource::SeedFromClock(int hours, int minutes, int seconds, int hundre
   seed = (byte(seconds) << 24) | (byte(hundredths) << 16) | (byte(hours) << 8) | byte(minutes);
 }
 
+ClockReading ClockReadingForSeed(uint32_t seed) {
+  ClockReading r;
+  r.seconds = static_cast<int>(seed >> 24);
+  r.hundredths = static_cast<int>(seed >> 16 & 0xFFu);
+  r.hours = static_cast<int>(seed >> 8 & 0xFFu);
+  r.minutes = static_cast<int>(seed & 0xFFu);
+  return r;
+}
+
 RandomSource& TheRandomSource() {
   static RandomSource source;
   return source;

@@ -28,6 +28,19 @@ struct RandomSource {
   void SeedFromClock(int hours, int minutes, int seconds, int hundredths);
 };
 
+// A time of day as SeedFromClock takes it.
+struct ClockReading {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+
+// The reading that SeedFromClock turns into `seed`. Every seed has one, with
+// fields from 0 to 255, of which a real clock reaches only some; a run that
+// is to repeat a chosen seed shows the saver a clock standing at it.
+ClockReading ClockReadingForSeed(uint32_t seed);
+
 // The process-wide random source. Its seed is 0 until someone sets it.
 RandomSource& TheRandomSource();
 

@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need,
-# but only those that are missing, so a second `make` costs nothing.
+# Installs the Debian packages that are missing, and nothing when none is.
+#   scripts/install-deps.sh run    what building and running the programs needs
+#   scripts/install-deps.sh test   that, and what the tests, benchmarks and the
+#                                  fuzz target need (the default)
+# Packages are named as Debian names its default toolchain (clang, not a
+# numbered clang), so the list holds from one release to the next.
 # Works as root and for a user with sudo.
 set -euo pipefail
 
-packages=(
+kind=${1:-test}
+
+run_packages=(
   build-essential cmake ninja-build pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxext-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libgif-dev
-  clang libclang-rt-14-dev
+)
+test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils xauth
   libxfixes-dev
 )
+
+case "$kind" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "install-deps: say \"run\" or \"test\", not \"$kind\"" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

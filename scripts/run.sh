@@ -8,7 +8,7 @@ build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 
 qorscr=$(find "$build" -maxdepth 3 -type f -name qorscr -perm -u+x | head -n 1)
-qorfract="$build/tools/qorfract"
+qorfract="$build/tools/qorfract/qorfract"
 
 # The X11 host is part of the build only where Xlib was found.
 have_x11=no

@@ -13,7 +13,7 @@
 #define FAR
 #define NEAR
 
-// The program's own entry, defined by the program (runtime/). The layer's
+// The program's own entry, defined by the program (saver/). The layer's
 // entry (qor::kernel::RunProgram) calls it once with the instance, no
 // previous instance, the command line and the show command SW_SHOWNORMAL.
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,

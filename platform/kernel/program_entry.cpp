@@ -21,7 +21,7 @@ namespace qor::kernel {
 namespace {
 
 int Fail(const std::string& line, int code) {
-  std::fprintf(stderr, "qorscr: %s\n", line.c_str());
+  std::fprintf(stderr, "%s: %s\n", ProgramName(), line.c_str());
   return code;
 }
 
@@ -76,7 +76,7 @@ int RunProgram(int argc, char** argv) {
 int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
                        const std::vector<std::string>& args) {
   if (&WinMain == nullptr) {
-    std::fputs("qorscr: this program has no WinMain\n", stderr);
+    std::fprintf(stderr, "%s: this program has no WinMain\n", ProgramName());
     return 1;
   }
   return RunEntryWithHost(&WinMain, std::move(host), args);

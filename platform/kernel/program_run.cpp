@@ -16,12 +16,16 @@
 namespace qor::kernel {
 namespace {
 
+// The run-time support's code for a heap that cannot meet a request.
+constexpr int kOutOfMemoryExitCode = 203;
+
 // An allocation that cannot be met ends the program: nothing sensible
-// can go on without the memory, and a half-made object is worse.
+// can go on without the memory, and a half-made object is worse. Every
+// allocation of the program comes here, the engine's included.
 void OutOfMemory() {
   std::fprintf(stderr, "%s: out of memory\n", ProgramName());
   std::fflush(stderr);
-  std::_Exit(203);
+  std::_Exit(kOutOfMemoryExitCode);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "config/profile_long.h"
 #include "config/settings.h"
-#include "tests/profile/temp_windows_directory.h"
+#include "tests/support/temp_windows_directory.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::testing {
 namespace {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::testing {
 namespace {

@@ -46,6 +46,27 @@ TEST(RandomSource, SeedFromClockPacksOneFieldPerByte) {
   EXPECT_EQ(random.seed, 0x3B63173Bu);
 }
 
+TEST(RandomSource, EverySeedHasAClockReadingThatGivesIt) {
+  struct Case { uint32_t seed; ClockReading reading; };
+  const Case cases[] = {
+      {0u, {0, 0, 0, 0}},
+      {505089325u, {13, 45, 30, 27}},
+      {0xFFFFFFFFu, {255, 255, 255, 255}},
+      {0x01020304u, {3, 4, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const ClockReading r = ClockReadingForSeed(c.seed);
+    EXPECT_EQ(r.hours, c.reading.hours);
+    EXPECT_EQ(r.minutes, c.reading.minutes);
+    EXPECT_EQ(r.seconds, c.reading.seconds);
+    EXPECT_EQ(r.hundredths, c.reading.hundredths);
+    RandomSource random;
+    random.SeedFromClock(r.hours, r.minutes, r.seconds, r.hundredths);
+    EXPECT_EQ(random.seed, c.seed);
+  }
+}
+
 TEST(RandomSource, OneProcessWideInstance) {
   EXPECT_EQ(&TheRandomSource(), &TheRandomSource());
 }

@@ -110,16 +110,27 @@ TEST(HeadlessScriptTest, ScreenSizes) {
   };
   const Case cases[] = {
       {"640x480", true, {640, 480, 1, 1}},
+      {"640X480", true, {640, 480, 1, 1}},
       {"1024x768:4:3", true, {1024, 768, 4, 3}},
+      {"32767x1:32767:1", true, {32767, 1, 32767, 1}},
       {"0x480", false, {}},
       {"640x", false, {}},
+      {"x480", false, {}},
+      {"640", false, {}},
+      {"640x-1", false, {}},
+      {"640x480x1", false, {}},
       {"640x480:1", false, {}},
+      {"640x480:0:1", false, {}},
+      {"640x480:1:32768", false, {}},
+      {"640x480:", false, {}},
       {"40000x10", false, {}},
+      {"32768x1", false, {}},
       {"640*480", false, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     qor::host::ScreenInfo s;
-    EXPECT_EQ(qor::host::ParseScreenSize(c.text, &s), c.ok) << c.text;
+    EXPECT_EQ(qor::host::ParseScreenSize(c.text, &s), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(s.width, c.screen.width);
     EXPECT_EQ(s.height, c.screen.height);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/kernel/program_exit.h"
 
 namespace qor::testing {
 
@@ -27,10 +26,8 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void LayerTest::SetUp() {
-  auto h = std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{640, 480, 1, 1});
-  host = h.get();
-  qor::host::InstallHost(std::move(h));
-  qor::kernel::ResetPlatformState();
+  layer_.emplace(HeadlessScreen());
+  host = &layer_->Screen();
   Log().clear();
   WNDCLASS wc{};
   wc.lpfnWndProc = &RecordingProc;
@@ -39,10 +36,7 @@ void LayerTest::SetUp() {
   ASSERT_NE(RegisterClass(&wc), 0);
 }
 
-void LayerTest::TearDown() {
-  qor::kernel::ResetPlatformState();
-  qor::host::InstallHost(nullptr);
-}
+void LayerTest::TearDown() { layer_.reset(); }
 
 HWND LayerTest::MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent, DWORD exStyle,
                            HMENU id) {

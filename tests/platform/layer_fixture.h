@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/windows.h"
+#include "tests/support/in_process_program.h"
 
 namespace qor::testing {
 
@@ -38,6 +40,9 @@ class LayerTest : public ::testing::Test {
   void Drain();
 
   qor::host::HeadlessHost* host = nullptr;
+
+ private:
+  std::optional<LayerOnScreen> layer_;
 };
 
 }  // namespace qor::testing

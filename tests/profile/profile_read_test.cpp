@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/kernel/profile.h"
-#include "tests/profile/temp_windows_directory.h"
+#include "tests/support/temp_windows_directory.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/windows.h"
-#include "tests/dialogs/dialog_harness.h"
+#include "tests/support/in_process_program.h"
+#include "tests/support/user_input.h"
 
 namespace qor::testing {
 namespace {

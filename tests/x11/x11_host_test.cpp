@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/host/x11/x11_host.h"
-#include "tests/x11/child_process.h"
-#include "tests/x11/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/xvfb_server.h"
 
 namespace qor::host {
 namespace {

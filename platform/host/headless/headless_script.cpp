@@ -149,8 +149,8 @@ bool ParseScreenSize(std::string_view text, ScreenInfo* screen) {
   if (colon != std::string_view::npos) {
     std::string_view aspect = text.substr(colon + 1);
     const size_t c2 = aspect.find(':');
-    if (c2 == std::string_view::npos || !ParseInt(aspect.substr(0, c2), 1, 1000, &ax) ||
-        !ParseInt(aspect.substr(c2 + 1), 1, 1000, &ay)) {
+    if (c2 == std::string_view::npos || !ParseInt(aspect.substr(0, c2), 1, 32767, &ax) ||
+        !ParseInt(aspect.substr(c2 + 1), 1, 32767, &ay)) {
       return false;
     }
   }

@@ -37,7 +37,10 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
 // the name means nothing.
 bool KeyByName(std::string_view name, uint16_t* virtualKey, uint8_t* character);
 
-// QORSCR_SCREEN: "WxH" or "WxH:AX:AY".
+// A screen as QORSCR_SCREEN and `qorfract render --screen` give it: "WxH"
+// or "WxH:AX:AY", the x in either case as in X geometry strings, each
+// number decimal from 1 to 32767 (the 16 bits that GetDeviceCaps reports);
+// without an aspect, 1:1.
 bool ParseScreenSize(std::string_view text, ScreenInfo* screen);
 
 }  // namespace qor::host

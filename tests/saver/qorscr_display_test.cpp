@@ -1,0 +1,132 @@
+// The real saver under Xvfb: started as a user or a screen-saver daemon
+// would start it, driven with xdotool, checked with xwd screenshots.
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/saver/qorscr_fixture.h"
+
+namespace qor::test {
+namespace {
+
+TEST_F(QorscrDisplayTest, CoversTheScreenHoldsTheKeyboardAndEndsOnAKey) {
+  ASSERT_FALSE(EdgesAreBlack(Shot()));
+  StartSaver();
+  WaitForSaverWindow();
+  ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()); }, kPatience));
+  // The grab follows the map at once; no other client gets the keyboard.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True,
+                                         GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
+        return status == AlreadyGrabbed;
+      },
+      kPatience));
+  ASSERT_EQ(Xdotool("key a"), 0);
+  ExpectExitCode(0);
+  EXPECT_EQ(saver_.Errors(), "");
+}
+
+TEST_F(QorscrDisplayTest, FirstSmallMoveIsIgnoredTheSecondEndsIt) {
+  StartSaver();
+  WaitForSaverWindow();
+  ASSERT_EQ(Xdotool("mousemove_relative 1 0"), 0);
+  // A move that must not end the saver cannot be waited for; give the
+  // saver half a second to end wrongly, checking all the while.
+  EXPECT_FALSE(WaitFor([&] { return !saver_.Running(); }, 0.5));
+  ASSERT_EQ(Xdotool("mousemove_relative 1 0"), 0);
+  ExpectExitCode(0);
+}
+
+TEST_F(QorscrDisplayTest, WindowIdDrawsIntoThatWindowAndEndsWithIt) {
+  const Window lent = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 50, 60, 320, 240,
+                                          0, 0, 0xFFFFFF);
+  XMapWindow(viewer_, lent);
+  XSync(viewer_, False);
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(lent));
+  ASSERT_TRUE(WaitFor([&] { return Shot().At(50, 60) == 0xFFFFFF; }, kPatience));
+
+  StartSaver({"-window-id", id});
+  // The white window turns the saver's black, corner to corner; the screen
+  // around it is untouched and the saver has no window of its own.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const Screenshot shot = Shot();
+        return shot.At(50, 60) == 0 && shot.At(369, 299) == 0;
+      },
+      kPatience))
+      << saver_.Errors();
+  EXPECT_FALSE(SaverWindowShown());
+  EXPECT_NE(Shot().At(49, 59), 0u);
+
+  XDestroyWindow(viewer_, lent);
+  XSync(viewer_, False);
+  ExpectExitCode(0);
+}
+
+TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
+  StartSaver({"-root"});
+  ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()) || !saver_.Running(); }, kPatience));
+  ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+  saver_.Kill(SIGTERM);
+  ExpectExitCode(0);
+}
+
+TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
+  StartSaver({"/c"});
+  XWindowAttributes setup{};
+  ASSERT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, "Qor Setup", setup); },
+                      kPatience))
+      << saver_.Errors();
+  EXPECT_FALSE(setup.override_redirect);  // a managed window, without decorations
+  const int x = setup.x;
+  const int y = setup.y;
+  // Dragged by its caption 100 pixels right and down.
+  ASSERT_EQ(Xdotool("mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 12) +
+                    " mousedown 1 mousemove " + std::to_string(x + 150) + " " +
+                    std::to_string(y + 50) + " mousemove " + std::to_string(x + 200) + " " +
+                    std::to_string(y + 112) + " mouseup 1"),
+            0);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return FindViewableWindow(viewer_, "Qor Setup", setup) && setup.x == x + 100 &&
+               setup.y == y + 100;
+      },
+      kPatience))
+      << "at " << setup.x << "," << setup.y;
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(0);
+}
+
+TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
+  StartSaver();
+  WaitForSaverWindow();
+  // The first morph takes six frames; then the picture rests for ten
+  // minutes. Two equal screenshots with lit pixels mean it has ended.
+  Screenshot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Screenshot previous = shot;
+        shot = Shot();
+        bool lit = false;
+        for (uint32_t p : shot.pixels) lit = lit || p != 0;
+        return lit && previous.pixels == shot.pixels;
+      },
+      kPatience));
+  int lit = 0;
+  for (uint32_t pixel : shot.pixels) {
+    if (pixel == 0) continue;
+    ++lit;
+    ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_LE(lit, 1000);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(0);
+}
+
+}  // namespace
+}  // namespace qor::test

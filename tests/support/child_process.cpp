@@ -1,0 +1,116 @@
+#include "tests/support/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace qor::test {
+namespace {
+
+double NowSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string TempPath(const char* what) {
+  std::string path = std::string("/tmp/qor-x11-test-") + what + "-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd >= 0) close(fd);
+  return path;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, double seconds) {
+  const double giveUp = NowSeconds() + seconds;
+  for (;;) {
+    if (condition()) return true;
+    if (NowSeconds() >= giveUp) return false;
+    timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  if (!outPath_.empty()) unlink(outPath_.c_str());
+  if (!errPath_.empty()) unlink(errPath_.c_str());
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment) {
+  // One program at a time; once it has ended, the object starts the next.
+  if (pid_ > 0 && !exited_) return false;
+  if (!outPath_.empty()) unlink(outPath_.c_str());
+  if (!errPath_.empty()) unlink(errPath_.c_str());
+  exited_ = false;
+  exitCode_ = 0;
+  outPath_ = TempPath("out");
+  errPath_ = TempPath("err");
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    // A test that crashes must not leave its saver running behind it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (const std::string& setting : environment) {
+      const size_t eq = setting.find('=');
+      setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
+    const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
+    const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+    if (out >= 0) dup2(out, STDOUT_FILENO);
+    if (err >= 0) dup2(err, STDERR_FILENO);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return true;
+}
+
+bool ChildProcess::Running() {
+  if (pid_ <= 0 || exited_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    exited_ = true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  return true;
+}
+
+bool ChildProcess::WaitForExit(double seconds, int& exitCode) {
+  WaitFor([this] { return !Running(); }, seconds);
+  if (!exited_) return false;
+  exitCode = exitCode_;
+  return true;
+}
+
+void ChildProcess::Kill(int signal) {
+  if (pid_ > 0 && !exited_) kill(pid_, signal);
+}
+
+std::string ChildProcess::Output() const { return ReadAll(outPath_); }
+std::string ChildProcess::Errors() const { return ReadAll(errPath_); }
+
+}  // namespace qor::test

@@ -1,0 +1,22 @@
+// Input as a user gives it, pushed onto the screen of the run going on
+// (TheScreen()) and taken by the program's next look at its queue.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/windows.h"
+
+namespace qor::testing {
+
+// A key pressed and released on the keyboard.
+void PressKey(uint16_t virtualKey, uint8_t character = 0);
+
+// The pointer moves to (x, y) on the screen, then the left button goes
+// down there and comes up at (upX, upY).
+void Drag(int x, int y, int upX, int upY);
+inline void Click(int x, int y) { Drag(x, y, x, y); }
+
+// The centre of a window on the screen.
+POINT CentreOf(HWND hwnd);
+
+}  // namespace qor::testing

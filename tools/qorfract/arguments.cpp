@@ -1,0 +1,63 @@
+#include "tools/qorfract/arguments.h"
+
+#include <charconv>
+
+namespace qor::tools {
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+  // from_chars accepts a leading '-' but not '+'; a lone sign is no number.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> ParseIntegerInRange(std::string_view text, int64_t min, int64_t max) {
+  const std::optional<int64_t> v = ParseInteger(text);
+  if (!v || *v < min || *v > max) return std::nullopt;
+  return v;
+}
+
+std::optional<uint32_t> ParseUnsigned32(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  // "0x-1" or "+5" are no numbers of this form.
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separator) {
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::optional<int64_t> first = ParseInteger(text.substr(0, at));
+  const std::optional<int64_t> second = ParseInteger(text.substr(at + 1));
+  if (!first || !second) return std::nullopt;
+  return IntegerPair{*first, *second};
+}
+
+bool OptionReader::Next() {
+  if (started_) ++index_;
+  started_ = true;
+  return index_ < args_.size();
+}
+
+bool OptionReader::Value(std::string& value) {
+  if (index_ + 1 >= args_.size()) return false;
+  value = args_[++index_];
+  return true;
+}
+
+}  // namespace qor::tools

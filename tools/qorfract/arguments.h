@@ -1,0 +1,59 @@
+#pragma once
+
+// Strict parsing of command-line values, shared by the qorfract commands.
+// Nothing here prints: each function says whether the text was good, and
+// the command writes its own one-line message.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::tools {
+
+// A whole decimal integer: an optional '-' or '+', then digits only. No
+// spaces, no hex, no trailing characters, nothing outside int64_t.
+std::optional<int64_t> ParseInteger(std::string_view text);
+
+// ParseInteger, then min <= value <= max.
+std::optional<int64_t> ParseIntegerInRange(std::string_view text, int64_t min, int64_t max);
+
+// A whole unsigned 32-bit number, 0 to 4294967295, in decimal or in hex
+// after "0x" or "0X". No sign, no spaces, nothing after the digits.
+std::optional<uint32_t> ParseUnsigned32(std::string_view text);
+
+// Two strict integers around one separator, as in "640x480" (separator 'x')
+// or "38:48" (separator ':').
+struct IntegerPair {
+  int64_t first = 0;
+  int64_t second = 0;
+};
+std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separator);
+
+// Walks an argument vector of "--name value" options. Typical use:
+//
+//   OptionReader options(args);
+//   while (options.Next()) {
+//     if (options.Is("--count")) { if (!options.Value(text)) ...missing... }
+//     else ...unknown option options.Current()...
+//   }
+class OptionReader {
+ public:
+  explicit OptionReader(const std::vector<std::string>& args) : args_(args) {}
+
+  // Moves to the next argument; false at the end.
+  bool Next();
+  const std::string& Current() const { return args_[index_]; }
+  bool Is(std::string_view name) const { return Current() == name; }
+  // Takes the argument after the current one as its value; false when there
+  // is none.
+  bool Value(std::string& value);
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t index_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace qor::tools
