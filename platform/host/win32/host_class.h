@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -87,6 +88,7 @@ class Win32Host final : public Host {
   ATOM windowClass_ = 0;
   HANDLE timer_ = nullptr;
   int framesPerSecond_;
+  std::optional<TimeOfDay> fixedTime_;
   LARGE_INTEGER frequency_{};
   LARGE_INTEGER start_{};
   HCURSOR cursor_ = nullptr;
