@@ -44,7 +44,7 @@ LRESULT CALLBACK Win32Host::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM lParam) {
-  const bool preview = surface.kind == SurfaceKind::kSaver && Previewing();
+  const bool preview = surface.preview;
   switch (message) {
     case WM_PAINT: {
       // Uncovered parts come back from the surface, which always holds the
@@ -206,7 +206,13 @@ void Win32Host::Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (Previewing() && !IsWindow(previewParent_)) Terminate(0);
+  if (Previewing()) {
+    if (!IsWindow(previewParent_)) {
+      Terminate(0);
+    } else {
+      FollowPreviewWindow();
+    }
+  }
 }
 
 bool Win32Host::PollEvent(InputEvent& event) {

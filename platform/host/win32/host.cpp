@@ -78,6 +78,9 @@ bool Win32Host::Start(std::string* error) {
     return false;
   }
   if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
+  // Wine's ntdll names itself with this export.
+  if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
+    childPreview_ = GetProcAddress(ntdll, "wine_get_version") == nullptr;
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -133,6 +136,12 @@ ScreenInfo Win32Host::Screen() const {
   if (screen.width <= 0) screen.width = 1;
   if (screen.height <= 0) screen.height = 1;
   return screen;
+}
+
+POINT Win32Host::WindowPlace(const Win32Surface& surface, int x, int y) const {
+  if (surface.preview && childPreview_) return POINT{x, y};
+  const POINT origin = Origin();
+  return POINT{origin.x + x, origin.y + y};
 }
 
 uint64_t Win32Host::NowMicros() const {

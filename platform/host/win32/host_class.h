@@ -29,6 +29,10 @@ struct Win32Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
   HWND hwnd = nullptr;
   std::vector<uint32_t> memory;
+  // The saver's window of a preview.
+  bool preview = false;
+  // Whether the layer shows it.
+  bool shown = false;
   // Set while the host itself destroys the window: any other end of it is
   // the end of the run.
   bool destroying = false;
@@ -69,6 +73,13 @@ class Win32Host final : public Host {
   // Where the layer's screen begins: the virtual screen's top-left corner,
   // or the preview window's client area.
   POINT Origin() const;
+  // Where a surface's window goes for the layer's (x, y): in its parent's
+  // client coordinates for a child, on the screen for any other.
+  POINT WindowPlace(const Win32Surface& surface, int x, int y) const;
+  // A preview drawn in an owned pop-up (where the system shows no child
+  // window of another process) follows the preview window's client area
+  // and its visibility.
+  void FollowPreviewWindow();
   // Sends one rectangle of a surface to its window.
   void Blit(HDC dc, const Win32Surface& surface, const RECT& rect) const;
   void Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,6 +95,10 @@ class Win32Host final : public Host {
 
   HINSTANCE instance_;
   HWND previewParent_;
+  // True where the preview can be what Windows asks for, a child window of
+  // another process's window; false under Wine, which shows no such child
+  // (Wine 8), so the preview is an owned pop-up kept over that window.
+  bool childPreview_ = true;
   HWND owner_;
   ATOM windowClass_ = 0;
   HANDLE timer_ = nullptr;

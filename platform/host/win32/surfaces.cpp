@@ -53,28 +53,28 @@ Surface* Win32Host::CreateSurface(const SurfaceOptions& options, int x, int y, i
   DWORD style = WS_POPUP | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
   HWND parent = nullptr;
-  POINT at{x, y};
-  if (options.kind == SurfaceKind::kSaver && Previewing()) {
-    // The preview: a child of the little monitor, sized to it, that never
-    // takes the focus.
-    style = WS_CHILD | WS_CLIPSIBLINGS;
-    parent = previewParent_;
+  surface->preview = options.kind == SurfaceKind::kSaver && Previewing();
+  if (surface->preview) {
+    // The preview: in the little monitor, sized to it, never taking the
+    // focus; a child of it where the system shows one from another process.
     exStyle = WS_EX_NOACTIVATE;
-  } else {
-    const POINT origin = Origin();
-    at.x += origin.x;
-    at.y += origin.y;
-    if (options.kind == SurfaceKind::kSaver) {
-      // Above everything, and no button on the taskbar.
-      exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    parent = previewParent_;
+    if (childPreview_) {
+      style = WS_CHILD | WS_CLIPSIBLINGS;
     } else {
-      // A window made while the saver covers the screen (its unlock prompt,
-      // a message) has to be above it.
-      if (saverShown && !Previewing()) exStyle = WS_EX_TOPMOST;
-      const Win32Surface* owner = Find(options.owner);
-      parent = owner ? owner->hwnd : owner_;
+      exStyle |= WS_EX_TOOLWINDOW;
     }
+  } else if (options.kind == SurfaceKind::kSaver) {
+    // Above everything, and no button on the taskbar.
+    exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  } else {
+    // A window made while the saver covers the screen (its unlock prompt, a
+    // message) has to be above it.
+    if (saverShown && !Previewing()) exStyle = WS_EX_TOPMOST;
+    const Win32Surface* owner = Find(options.owner);
+    parent = owner ? owner->hwnd : owner_;
   }
+  const POINT at = WindowPlace(*surface, x, y);
   const std::wstring title = WideTitle(options.title);
   surface->hwnd = CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, at.x, at.y, width,
                                   height, parent, nullptr, instance_, surface.get());
@@ -103,12 +103,7 @@ void Win32Host::MoveSurface(Surface* base, int x, int y, int width, int height) 
   }
   surface->screenX = x;
   surface->screenY = y;
-  POINT at{x, y};
-  if (!(surface->kind == SurfaceKind::kSaver && Previewing())) {
-    const POINT origin = Origin();
-    at.x += origin.x;
-    at.y += origin.y;
-  }
+  const POINT at = WindowPlace(*surface, x, y);
   SetWindowPos(surface->hwnd, nullptr, at.x, at.y, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -116,11 +111,12 @@ void Win32Host::MoveSurface(Surface* base, int x, int y, int width, int height) 
 void Win32Host::ShowSurface(Surface* base, bool visible) {
   Win32Surface* surface = Find(base);
   if (!surface) return;
+  surface->shown = visible;
   if (!visible) {
     ShowWindow(surface->hwnd, SW_HIDE);
     return;
   }
-  if (surface->kind == SurfaceKind::kSaver && Previewing()) {
+  if (surface->preview) {
     ShowWindow(surface->hwnd, SW_SHOWNA);
     return;
   }
@@ -182,6 +178,29 @@ void Win32Host::Present(Surface* base) {
     }
   }
   surface->changed.Clear();
+}
+
+}  // namespace qor::host::win32
+
+namespace qor::host::win32 {
+
+void Win32Host::FollowPreviewWindow() {
+  if (childPreview_) return;
+  for (const auto& surface : surfaces_) {
+    if (!surface->preview || !surface->hwnd || !surface->shown) continue;
+    if (!IsWindowVisible(previewParent_)) {
+      if (IsWindowVisible(surface->hwnd)) ShowWindow(surface->hwnd, SW_HIDE);
+      continue;
+    }
+    RECT now{};
+    GetWindowRect(surface->hwnd, &now);
+    const POINT at = WindowPlace(*surface, surface->screenX, surface->screenY);
+    if (now.left != at.x || now.top != at.y) {
+      SetWindowPos(surface->hwnd, nullptr, at.x, at.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!IsWindowVisible(surface->hwnd)) ShowWindow(surface->hwnd, SW_SHOWNA);
+  }
 }
 
 }  // namespace qor::host::win32
