@@ -53,7 +53,7 @@ test: build
 # $(BUILD) first, to make the module's resources and the raster fonts.
 windows: $(WIN_BUILD)/.deps-windows configure-programs
 	@cmake --build $(BUILD) -j $(JOBS) --target qorrc qorfonts
-	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DQOR_HOST_QORRC=$(abspath $(BUILD))/tools/rc/qorrc \
 	  -DQOR_HOST_QORFONTS=$(abspath $(BUILD))/tools/fonts/qorfonts >/dev/null

@@ -12,8 +12,8 @@
 #include "saver/fractal_window.h"
 #include "tools/qorfract/render_screen.h"
 #include "tools/qorfract/render_session.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/host/headless/host.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace {
@@ -64,7 +64,7 @@ int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 void BM_AnimationStep(benchmark::State& state) {
   Profile profile(static_cast<int>(state.range(0)));
   g_state = &state;
-  qor::kernel::RunEntryWithHost(FrameEntry,
+  qor::entry::RunEntryWithHost(FrameEntry,
                                 std::make_unique<qor::tools::RenderScreen>(kFullHd, kSeed), {});
   g_state = nullptr;
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/host/headless/host.h"
+#include "platform/entry/entry.h"
 #include "platform/windows.h"
 
 namespace {
@@ -50,9 +50,9 @@ int MakeSetupDialogs(HINSTANCE, HINSTANCE, LPSTR, int) {
   return 0;
 }
 
-void Run(benchmark::State& state, qor::kernel::ProgramMain entry) {
+void Run(benchmark::State& state, qor::entry::ProgramMain entry) {
   current = &state;
-  qor::kernel::RunEntryWithHost(
+  qor::entry::RunEntryWithHost(
       entry, std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{640, 480, 1, 1}), {});
   current = nullptr;
 }

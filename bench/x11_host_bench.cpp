@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/host/host.h"
-#include "platform/host/x11/x11_host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/host/x11/host.h"
+#include "platform/entry/entry.h"
 
 namespace {
 
@@ -338,7 +338,7 @@ void RunSaver(benchmark::State& state, const std::string& settings, double secon
   };
   keep = std::make_unique<CountingHost>(std::move(inner), seconds, measureFrom);
   stats = keep.get();
-  qor::kernel::RunProgramWithHost(std::make_unique<Forward>(stats), {});
+  qor::entry::RunProgramWithHost(std::make_unique<Forward>(stats), {});
   std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,8 @@
 function(qor_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Tests include from the top of the tree ("tests/...", "platform/...").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(ARG_ENV)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

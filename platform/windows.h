@@ -1,28 +1,17 @@
-// The Windows-like layer in one include: basic types, KERNEL, USER and GDI,
-// with the profile files, text and dialogs where they are built.
+// The Windows-like layer in one include, as a program sees it: the basic
+// types, KERNEL (with the profile files), GDI (with fonts and text), and
+// USER (with its drawing, the controls, the dialog manager and MessageBox).
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialogs.h"
+#include "platform/user/dialogs/messagebox.h"
+#include "platform/user/drawing.h"
 #include "platform/user/messages.h"
 #include "platform/user/user.h"
-#include "platform/gdi/gdi.h"
-
-#if __has_include("platform/kernel/profile.h")
-#include "platform/kernel/profile.h"
-#endif
-#if __has_include("platform/gdi/text.h")
-#include "platform/gdi/text.h"
-#endif
-#if __has_include("platform/gdi/bitmap.h")
-#include "platform/gdi/bitmap.h"
-#endif
-#if __has_include("platform/user/dialog.h")
-#include "platform/user/dialog.h"
-#endif
-#if __has_include("platform/user/control.h")
-#include "platform/user/control.h"
-#endif
-#if __has_include("platform/user/messagebox.h")
-#include "platform/user/messagebox.h"
-#endif
+#include "platform/wintypes.h"

@@ -1,3 +1,3 @@
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 
-int main(int argc, char** argv) { return qor::kernel::RunProgram(argc, argv); }
+int main(int argc, char** argv) { return qor::entry::RunProgram(argc, argv); }

@@ -9,7 +9,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/user.h"
 
 namespace qor::gdi {
 namespace {
@@ -60,26 +59,26 @@ void FreeDC(HDC dc) {
   if (DeviceContext* r = LookupDC(dc)) *r = DeviceContext{};
 }
 
-void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC) {
-  dc.hwnd = hwnd;
-  dc.windowDC = windowDC;
-  dc.surface = hwnd ? qor::user::WindowSurface(hwnd) : nullptr;
+HDC DCHoldingBitmap(HBITMAP bitmap) {
+  auto& table = Table();
+  for (size_t i = 0; i < kMaxDCs; ++i) {
+    if (table[i].inUse && table[i].memoryDC && table[i].bitmap == bitmap) {
+      return static_cast<HDC>(kDcBase + i);
+    }
+  }
+  return 0;
+}
+
+void PlaceDC(DeviceContext& dc, host::Surface* surface, host::PixelRect area,
+             host::PixelRect visible) {
+  dc.surface = surface;
   dc.originX = dc.viewportX;
   dc.originY = dc.viewportY;
   dc.clip.Clear();
-  if (!dc.surface) return;
-  host::PixelRect area =
-      windowDC ? qor::user::WindowRectInSurface(hwnd) : qor::user::ClientRectInSurface(hwnd);
-  dc.originX = area.left + dc.viewportX;
-  dc.originY = area.top + dc.viewportY;
-  host::PixelRect bounds{0, 0, dc.surface->width, dc.surface->height};
-  area = Intersect(area, bounds);
-  // A child draws only inside its parents' client areas.
-  for (HWND p = GetParent(hwnd); p && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD);
-       hwnd = p, p = GetParent(p)) {
-    area = Intersect(area, qor::user::ClientRectInSurface(p));
-  }
-  dc.clip = area;
+  if (!surface) return;
+  dc.originX += area.left;
+  dc.originY += area.top;
+  dc.clip = Intersect(visible, host::PixelRect{0, 0, surface->width, surface->height});
 }
 
 void RetargetDCs(host::Surface* from, host::Surface* to) {
@@ -88,21 +87,6 @@ void RetargetDCs(host::Surface* from, host::Surface* to) {
       dc.surface = to;
       if (!to) dc.clip.Clear();
     }
-  }
-}
-
-void DetachWindowDCs(HWND hwnd) {
-  for (DeviceContext& dc : Table()) {
-    if (dc.inUse && dc.hwnd == hwnd && !dc.memoryDC) {
-      dc.surface = nullptr;
-      dc.clip.Clear();
-    }
-  }
-}
-
-void ReattachWindowDCs(HWND hwnd) {
-  for (DeviceContext& dc : Table()) {
-    if (dc.inUse && dc.hwnd == hwnd && !dc.memoryDC) AttachToWindow(dc, hwnd, dc.windowDC);
   }
 }
 
@@ -125,27 +109,6 @@ void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool 
 
 using qor::gdi::DeviceContext;
 using qor::gdi::LookupDC;
-
-HDC GetDC(HWND hwnd) {
-  if (hwnd && !IsWindow(hwnd)) return 0;
-  HDC h = qor::gdi::AllocateDC();
-  if (DeviceContext* dc = LookupDC(h)) qor::gdi::AttachToWindow(*dc, hwnd, false);
-  return h;
-}
-
-HDC GetWindowDC(HWND hwnd) {
-  if (hwnd && !IsWindow(hwnd)) return 0;
-  HDC h = qor::gdi::AllocateDC();
-  if (DeviceContext* dc = LookupDC(h)) qor::gdi::AttachToWindow(*dc, hwnd, true);
-  return h;
-}
-
-int ReleaseDC(HWND hwnd, HDC dc) {
-  DeviceContext* r = LookupDC(dc);
-  if (!r || r->memoryDC || r->hwnd != hwnd) return 0;
-  qor::gdi::FreeDC(dc);
-  return 1;
-}
 
 int GetDeviceCaps(HDC dc, int index) {
   (void)dc;  // every DC is on the one screen
@@ -198,8 +161,11 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
 int GetClipBox(HDC dc, RECT* rect) {
   DeviceContext* r = LookupDC(dc);
   if (!r) return ERROR;
-  SetRect(rect, r->clip.left - r->originX, r->clip.top - r->originY, r->clip.right - r->originX,
-          r->clip.bottom - r->originY);
+  // RECT's fields are 16-bit; the values wrap as SetRect's do.
+  rect->left = static_cast<int16_t>(r->clip.left - r->originX);
+  rect->top = static_cast<int16_t>(r->clip.top - r->originY);
+  rect->right = static_cast<int16_t>(r->clip.right - r->originX);
+  rect->bottom = static_cast<int16_t>(r->clip.bottom - r->originY);
   return r->clip.Empty() ? NULLREGION : SIMPLEREGION;
 }
 
@@ -231,7 +197,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case qor::gdi::ObjectKind::kPen: old = r->pen; r->pen = object; break;
     case qor::gdi::ObjectKind::kFont: old = r->font; r->font = object; break;
     case qor::gdi::ObjectKind::kBitmap:
+      // Only a memory DC takes a bitmap, and a bitmap is in one DC at a time.
       if (!r->memoryDC) return 0;
+      if (r->bitmap != object && object != qor::gdi::DefaultBitmap() &&
+          qor::gdi::DCHoldingBitmap(object)) {
+        return 0;
+      }
       old = r->bitmap;
       r->bitmap = object;
       r->surface = o->bitmapSurface;

@@ -1,5 +1,6 @@
 // The device-context records behind HDC handles. Inside the layer only:
-// text and bitmap code draw through them as the pixel code does.
+// text and bitmap code draw through them as the pixel code does, and USER
+// places the DCs of windows (its DC cache) with PlaceDC.
 //
 // A DC names a surface (its window's top-level surface, or a bitmap's
 // pixels for a memory DC), an origin and a clip rectangle in that surface's
@@ -17,10 +18,7 @@ namespace qor::gdi {
 
 struct DeviceContext {
   bool inUse = false;
-  HWND hwnd = 0;          // 0 for the screen DC and memory DCs
-  bool windowDC = false;  // the whole window rather than its client area
   bool memoryDC = false;
-  bool paintDC = false;   // made by BeginPaint
   qor::host::Surface* surface = nullptr;  // null: drawing goes nowhere
   int originX = 0;
   int originY = 0;
@@ -61,17 +59,18 @@ inline DeviceContext* LookupDC(HDC dc) {
 HDC AllocateDC();
 void FreeDC(HDC dc);
 
-// Sets the DC's surface, origin and clip to the window's (its client area,
-// or the whole window for a window DC). hwnd 0 is the screen.
-void AttachToWindow(DeviceContext& dc, HWND hwnd, bool windowDC);
+// The memory DC that holds `bitmap`, 0 when none does.
+HDC DCHoldingBitmap(HBITMAP bitmap);
+
+// Points the DC at `area` of `surface`: logical (0, 0) is the area's
+// top-left corner moved by the DC's viewport origin, and drawing is clipped
+// to `visible` within the surface. A null surface draws nowhere.
+void PlaceDC(DeviceContext& dc, qor::host::Surface* surface, qor::host::PixelRect area,
+             qor::host::PixelRect visible);
 
 // Every DC that draws into `from` draws into `to` from now on (a window
 // got a new surface; null when the surface is gone).
 void RetargetDCs(qor::host::Surface* from, qor::host::Surface* to);
-// DCs of a window that is destroyed draw nowhere.
-void DetachWindowDCs(HWND hwnd);
-// DCs of a window that moved or changed size follow it.
-void ReattachWindowDCs(HWND hwnd);
 
 // One pixel in surface coordinates, clipped, with the changed rect
 // widened; what every drawing call ends in.

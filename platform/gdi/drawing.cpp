@@ -54,21 +54,6 @@ void Line(DeviceContext& dc, int x0, int y0, int x1, int y1, uint32_t pen) {
   }
 }
 
-void Frame(DeviceContext& dc, PixelRect r, uint32_t pixel, bool invert) {
-  if (r.Empty()) return;
-  qor::gdi::FillSurfaceRect(dc, {r.left, r.top, r.right, r.top + 1}, pixel, invert);
-  if (r.bottom - r.top > 1) {
-    qor::gdi::FillSurfaceRect(dc, {r.left, r.bottom - 1, r.right, r.bottom}, pixel, invert);
-  }
-  if (r.bottom - r.top > 2) {
-    qor::gdi::FillSurfaceRect(dc, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, pixel, invert);
-    if (r.right - r.left > 1) {
-      qor::gdi::FillSurfaceRect(dc, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, pixel,
-                                invert);
-    }
-  }
-}
-
 }  // namespace
 
 DWORD MoveTo(HDC dc, int x, int y) {
@@ -115,52 +100,6 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     }
   }
   return TRUE;
-}
-
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  DeviceContext* r = qor::gdi::LookupDC(dc);
-  COLORREF color;
-  if (!r || !rect || !qor::gdi::BrushColor(brush, &color)) return 0;
-  qor::gdi::FillSurfaceRect(*r, ToSurface(*r, rect->left, rect->top, rect->right, rect->bottom),
-                            qor::gdi::ToPixel(color), false);
-  return 1;
-}
-
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  DeviceContext* r = qor::gdi::LookupDC(dc);
-  COLORREF color;
-  if (!r || !rect || !qor::gdi::BrushColor(brush, &color)) return 0;
-  Frame(*r, ToSurface(*r, rect->left, rect->top, rect->right, rect->bottom),
-        qor::gdi::ToPixel(color), false);
-  return 1;
-}
-
-void InvertRect(HDC dc, const RECT* rect) {
-  DeviceContext* r = qor::gdi::LookupDC(dc);
-  if (!r || !rect) return;
-  qor::gdi::FillSurfaceRect(*r, ToSurface(*r, rect->left, rect->top, rect->right, rect->bottom),
-                            0, true);
-}
-
-void DrawFocusRect(HDC dc, const RECT* rect) {
-  DeviceContext* r = qor::gdi::LookupDC(dc);
-  if (!r || !rect || !r->surface || IsRectEmpty(rect)) return;
-  // A dotted frame drawn by inverting every other pixel, so that drawing it
-  // twice takes it away again.
-  const int saved = r->rop2;
-  r->rop2 = R2_NOT;
-  auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0) PenPixel(*r, r->originX + x, r->originY + y, 0);
-  };
-  for (int x = rect->left; x < rect->right; ++x) {
-    dot(x, rect->top);
-    if (rect->bottom - 1 > rect->top) dot(x, rect->bottom - 1);
-  }
-  for (int y = rect->top + 1; y < rect->bottom - 1; ++y) {
-    dot(rect->left, y);
-    if (rect->right - 1 > rect->left) dot(rect->right - 1, y);
-  }
-  r->rop2 = saved;
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {

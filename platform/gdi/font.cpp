@@ -12,9 +12,6 @@
 namespace qor::gdi {
 namespace {
 
-// Dialog fonts are bold, as the dialog manager of Windows 3.x made them.
-constexpr int kDialogFontWeight = FW_BOLD;
-
 LOGFONT MakeLogFont(int height, int weight, BYTE pitchAndFamily, const char* face) {
   LOGFONT lf{};
   lf.lfHeight = static_cast<int16_t>(height);
@@ -53,13 +50,6 @@ LOGFONT LogFontOf(HFONT font) {
 
 LOGFONT SystemLogFont() { return MakeLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"); }
 
-LOGFONT DialogLogFont(int pointSize, const char* faceName) {
-  // Points at 96 dots an inch, rounded: 8 points is an 11-pixel em.
-  const int size = std::clamp(pointSize, 1, 1000);
-  return MakeLogFont(-((size * 96 + 36) / 72), kDialogFontWeight, DEFAULT_PITCH,
-                     faceName ? faceName : "");
-}
-
 FontFace& FaceOfFont(HFONT font) {
   const LOGFONT lf = LogFontOf(font);
   FontRequest request;
@@ -71,16 +61,6 @@ FontFace& FaceOfFont(HFONT font) {
   request.underline = lf.lfUnderline != 0;
   request.strikeOut = lf.lfStrikeOut != 0;
   return FontFace::For(request);
-}
-
-DialogBaseUnits BaseUnitsOfFont(HFONT font) {
-  FontFace& face = FaceOfFont(font);
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const int extent = face.Extent(kLetters, 52);
-  DialogBaseUnits units;
-  units.x = std::max(1, (extent / 26 + 1) / 2);
-  units.y = std::max(1, face.Metrics().height);
-  return units;
 }
 
 }  // namespace qor::gdi
@@ -115,10 +95,4 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
   lf.lfPitchAndFamily = pitchAndFamily;
   if (faceName) std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
   return CreateFontIndirect(&lf);
-}
-
-LONG GetDialogBaseUnits() {
-  const qor::gdi::DialogBaseUnits units =
-      qor::gdi::BaseUnitsOfFont(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-  return MAKELONG(static_cast<WORD>(units.x), static_cast<WORD>(units.y));
 }

@@ -1,6 +1,7 @@
 // GDI: device contexts, device capabilities, stock and solid objects,
-// pixels, lines and rectangles. Text and fonts are in platform/gdi/text.h,
-// bitmaps and BitBlt in platform/gdi/bitmap.h.
+// pixels, lines, rectangles and PatBlt. Fonts and TextOut are in
+// platform/gdi/text.h. The DCs of windows, FillRect and DrawText are
+// USER's (platform/user).
 //
 // A device context draws into the pixel surface of its window's top-level
 // window, through an origin and a clip rectangle. SetPixel is the saver's
@@ -10,12 +11,6 @@
 #include "platform/wintypes.h"
 
 // ---- Device contexts ----
-
-// GetDC(NULL) and GetWindowDC(NULL) give the screen's DC: it answers
-// GetDeviceCaps; what is drawn through it is not shown.
-HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
 
 inline constexpr int DRIVERVERSION = 0;
 inline constexpr int TECHNOLOGY = 2;
@@ -81,8 +76,6 @@ inline constexpr int PS_NULL = 5;
 inline constexpr int PS_INSIDEFRAME = 6;
 
 HBRUSH CreateSolidBrush(COLORREF color);
-// A brush of a system colour (COLOR_*), owned by the system: never deleted.
-HBRUSH GetSysColorBrush(int index);
 HPEN CreatePen(int style, int width, COLORREF color);
 // Returns the object it replaces in the DC, 0 on failure.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -113,11 +106,6 @@ BOOL LineTo(HDC dc, int x, int y);
 // The pen draws the outline, the brush fills the inside; the right and
 // bottom edges are outside.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-// The brush may be COLOR_* + 1 for a system colour.
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-void InvertRect(HDC dc, const RECT* rect);
-void DrawFocusRect(HDC dc, const RECT* rect);
 
 // Raster operations of PatBlt and BitBlt.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -137,16 +125,3 @@ inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 // PATCOPY, PATINVERT, DSTINVERT, BLACKNESS and WHITENESS.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-
-// ---- Rectangles ----
-
-void SetRect(RECT* rect, int left, int top, int right, int bottom);
-void SetRectEmpty(RECT* rect);
-void CopyRect(RECT* destination, const RECT* source);
-void InflateRect(RECT* rect, int dx, int dy);
-void OffsetRect(RECT* rect, int dx, int dy);
-BOOL PtInRect(const RECT* rect, POINT point);
-BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);
-BOOL IsRectEmpty(const RECT* rect);

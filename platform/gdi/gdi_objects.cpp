@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/user.h"
 
 namespace qor::gdi {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 constexpr HGDIOBJ kObjectBase = 0x4000;
 constexpr size_t kMaxObjects = 0x3000;
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
-// System-colour brushes (GetSysColorBrush) follow the stock objects.
-constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
-constexpr size_t kFirstFree = kStockCount + kSysColorCount;
+// The memory DCs' default bitmap follows the stock objects.
+constexpr size_t kDefaultBitmapSlot = kStockCount;
+constexpr size_t kFirstFree = kDefaultBitmapSlot + 1;
 
 struct Table {
   std::vector<GdiObject> objects;
@@ -27,6 +27,7 @@ struct Table {
 GdiObject Stock(int index) {
   GdiObject o;
   o.stockIndex = index;
+  o.systemOwned = true;
   switch (index) {
     case WHITE_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(255, 255, 255); break;
     case LTGRAY_BRUSH: o.kind = ObjectKind::kBrush; o.color = RGB(192, 192, 192); break;
@@ -52,13 +53,16 @@ GdiObject Stock(int index) {
 void Fill(Table& t) {
   t.objects.assign(kMaxObjects, GdiObject{});
   for (int i = 0; i < kStockCount; ++i) t.objects[static_cast<size_t>(i)] = Stock(i);
-  for (int i = 0; i < kSysColorCount; ++i) {
-    GdiObject o;
-    o.kind = ObjectKind::kBrush;
-    o.stockIndex = 100 + i;  // never deleted
-    o.color = GetSysColor(i);
-    t.objects[static_cast<size_t>(kStockCount + i)] = o;
-  }
+  // One black pixel, as Windows' monochrome default bitmap starts.
+  static uint32_t defaultPixel = 0;
+  static host::Surface defaultSurface;
+  defaultPixel = 0;
+  defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
+  GdiObject bitmap;
+  bitmap.kind = ObjectKind::kBitmap;
+  bitmap.systemOwned = true;
+  bitmap.bitmapSurface = &defaultSurface;
+  t.objects[kDefaultBitmapSlot] = bitmap;
   t.nextFree = kFirstFree;
 }
 
@@ -78,7 +82,9 @@ void ResetObjects() { Fill(Objects()); }
 
 }  // namespace
 
-HGDIOBJ AddObject(GdiObject object) {
+namespace {
+
+HGDIOBJ Insert(GdiObject object) {
   Table& t = Objects();
   for (size_t n = 0; n < kMaxObjects - kFirstFree; ++n) {
     size_t i = t.nextFree;
@@ -92,6 +98,18 @@ HGDIOBJ AddObject(GdiObject object) {
   return 0;
 }
 
+}  // namespace
+
+HGDIOBJ AddObject(GdiObject object) {
+  object.systemOwned = false;
+  return Insert(std::move(object));
+}
+
+HGDIOBJ AddSystemObject(GdiObject object) {
+  object.systemOwned = true;
+  return Insert(std::move(object));
+}
+
 GdiObject* LookupObject(HGDIOBJ handle) {
   if (handle < kObjectBase) return nullptr;
   size_t i = static_cast<size_t>(handle - kObjectBase);
@@ -100,17 +118,17 @@ GdiObject* LookupObject(HGDIOBJ handle) {
   return &t.objects[i];
 }
 
+HBITMAP DefaultBitmap() {
+  Objects();
+  return static_cast<HBITMAP>(kObjectBase + kDefaultBitmapSlot);
+}
+
 ObjectKind KindOf(HGDIOBJ handle) {
   GdiObject* o = LookupObject(handle);
   return o ? o->kind : ObjectKind::kFree;
 }
 
 bool BrushColor(HBRUSH brush, COLORREF* color) {
-  // COLOR_* + 1 stands for the system colour, as class backgrounds use it.
-  if (brush >= 1 && brush <= kSysColorCount) {
-    *color = GetSysColor(brush - 1);
-    return true;
-  }
   GdiObject* o = LookupObject(brush);
   if (!o || o->kind != ObjectKind::kBrush || o->hollow) return false;
   *color = o->color;
@@ -126,12 +144,6 @@ HGDIOBJ GetStockObject(int index) {
   if (index < 0 || index > SYSTEM_FIXED_FONT || index == 9) return 0;
   qor::gdi::LookupObject(0);  // makes sure the table exists
   return static_cast<HGDIOBJ>(0x4000 + index);
-}
-
-HBRUSH GetSysColorBrush(int index) {
-  if (index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;
-  qor::gdi::LookupObject(0);
-  return static_cast<HBRUSH>(0x4000 + SYSTEM_FIXED_FONT + 1 + index);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -154,7 +166,10 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = qor::gdi::LookupObject(object);
   if (!o) return FALSE;
-  if (o->stockIndex >= 0) return TRUE;
+  if (o->systemOwned) return TRUE;
+  // A memory DC draws straight into its bitmap's pixels: while one holds
+  // the bitmap it stays, as Windows keeps a selected bitmap.
+  if (o->kind == ObjectKind::kBitmap && qor::gdi::DCHoldingBitmap(object)) return FALSE;
   *o = GdiObject{};
   return TRUE;
 }

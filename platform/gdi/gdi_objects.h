@@ -14,8 +14,11 @@ enum class ObjectKind : uint8_t { kFree, kBrush, kPen, kFont, kBitmap, kPalette 
 
 struct GdiObject {
   ObjectKind kind = ObjectKind::kFree;
-  // The stock index for stock objects (never deleted), -1 otherwise.
+  // The stock index for stock objects, -1 otherwise.
   int stockIndex = -1;
+  // Owned by the system (the stock objects, USER's system colour brushes):
+  // DeleteObject leaves it.
+  bool systemOwned = false;
   COLORREF color = 0;      // brush and pen
   bool hollow = false;     // NULL_BRUSH, NULL_PEN, PS_NULL
   int penStyle = 0;        // PS_*
@@ -29,13 +32,20 @@ struct GdiObject {
 
 // Adds an object and returns its handle, 0 when the table is full.
 HGDIOBJ AddObject(GdiObject object);
+// The same for an object the system owns, which DeleteObject leaves.
+HGDIOBJ AddSystemObject(GdiObject object);
 // The object of a handle, null for an unknown or deleted handle.
 GdiObject* LookupObject(HGDIOBJ handle);
 // The kind of a handle; kFree for an unknown one.
 ObjectKind KindOf(HGDIOBJ handle);
 
-// The colour a brush paints, for a brush handle or COLOR_* + 1; false for
-// a hollow brush or an unknown handle.
+// The 1 x 1 bitmap that a new memory DC holds until a bitmap of the
+// program is selected into it; SelectObject gives it back then. Never
+// deleted.
+HBITMAP DefaultBitmap();
+
+// The colour a brush paints; false for a hollow brush or a handle that is
+// no brush.
 bool BrushColor(HBRUSH brush, COLORREF* color);
 
 // Surface pixels are 0x00RRGGBB, COLORREFs 0x00BBGGRR.

@@ -1,4 +1,4 @@
-// TextOut, DrawText, extents, metrics and the text attributes of a DC.
+// TextOut, extents, metrics and the text attributes of a DC.
 #include <algorithm>
 #include <cstring>
 
@@ -6,7 +6,6 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
-#include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_render.h"
 
 namespace qor::gdi {
@@ -16,13 +15,6 @@ int LengthOf(LPCSTR text, int count) {
   if (!text) return 0;
   if (count < 0) return static_cast<int>(std::strlen(text));
   return count;
-}
-
-host::PixelRect Intersect(const host::PixelRect& a, const host::PixelRect& b) {
-  host::PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                    std::min(a.bottom, b.bottom)};
-  if (r.Empty()) r.Clear();
-  return r;
 }
 
 // Logical coordinates to surface pixels, kept inside int range.
@@ -66,60 +58,6 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
   run.top = d->originY + y;
   qor::gdi::DrawGlyphRun(*d->surface, d->clip, face, run, d->textColor);
   return TRUE;
-}
-
-int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
-  DeviceContext* d = LookupDC(dc);
-  if (!d || !rect) return 0;
-  count = qor::gdi::LengthOf(text, count);
-  FontFace& face = FaceOfFont(d->font);
-  const qor::gdi::FontMetrics& m = face.Metrics();
-  const int rectWidth = rect->right - rect->left;
-  const auto lines = qor::gdi::LayoutText(
-      text, count, format, rectWidth, [&face](uint8_t c) { return face.Advance(c); },
-      8 * std::max(1, m.aveCharWidth));
-  const int lineHeight = m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
-  const int total = lineHeight * static_cast<int>(lines.size());
-  if (format & DT_CALCRECT) {
-    int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, line.width);
-    rect->right = static_cast<int16_t>(std::clamp(rect->left + widest, -32768, 32767));
-    rect->bottom = static_cast<int16_t>(std::clamp(rect->top + total, -32768, 32767));
-    return total;
-  }
-  int y = rect->top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
-  }
-  if (!d->surface) return total;
-  qor::host::PixelRect clip = d->clip;
-  if (!(format & DT_NOCLIP))
-    clip = qor::gdi::Intersect(
-        clip, qor::gdi::ToSurface(*d, rect->left, rect->top, rect->right, rect->bottom));
-  for (const auto& line : lines) {
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (rectWidth - line.width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - line.width;
-    if (d->bkMode == OPAQUE && line.width > 0) {
-      DeviceContext clipped = *d;
-      clipped.clip = clip;
-      qor::gdi::FillSurfaceRect(clipped,
-                                qor::gdi::ToSurface(*d, x, y, x + line.width, y + m.height),
-                                qor::gdi::ToPixel(d->bkColor), false);
-    }
-    qor::gdi::GlyphRun run;
-    run.text = line.text.data();
-    run.count = static_cast<int>(line.text.size());
-    run.penX = line.x.data();
-    run.x = d->originX + x;
-    run.top = d->originY + y;
-    run.underlined = &line.underlined;
-    run.skipControls = true;
-    qor::gdi::DrawGlyphRun(*d->surface, clip, face, run, d->textColor);
-    y += lineHeight;
-  }
-  return total;
 }
 
 BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, SIZE* size) {

@@ -1,7 +1,7 @@
-// Fonts and text of the graphics layer: logical fonts, TextOut, DrawText,
-// text extents and metrics, the text and background colours of a device
-// context, and the dialog base units that the dialog manager derives from
-// a dialog's font.
+// Fonts and text of the graphics layer: logical fonts, TextOut, text
+// extents and metrics, and the text and background colours of a device
+// context. DrawText is USER's (platform/user/drawing.h), the dialog base
+// units the dialog manager's (platform/user/dialogs/base_units.h).
 //
 // Text is Windows ANSI (code page 1252). Fonts come from fontconfig and
 // FreeType; "Helv", "MS Sans Serif" and "System" are sans faces (DejaVu
@@ -97,22 +97,6 @@ inline constexpr UINT TA_TOP = 0;
 inline constexpr UINT TA_BOTTOM = 8;
 inline constexpr UINT TA_BASELINE = 24;
 
-// DrawText formats.
-inline constexpr UINT DT_TOP = 0x0000;
-inline constexpr UINT DT_LEFT = 0x0000;
-inline constexpr UINT DT_CENTER = 0x0001;
-inline constexpr UINT DT_RIGHT = 0x0002;
-inline constexpr UINT DT_VCENTER = 0x0004;
-inline constexpr UINT DT_BOTTOM = 0x0008;
-inline constexpr UINT DT_WORDBREAK = 0x0010;
-inline constexpr UINT DT_SINGLELINE = 0x0020;
-inline constexpr UINT DT_EXPANDTABS = 0x0040;
-inline constexpr UINT DT_TABSTOP = 0x0080;
-inline constexpr UINT DT_NOCLIP = 0x0100;
-inline constexpr UINT DT_EXTERNALLEADING = 0x0200;
-inline constexpr UINT DT_CALCRECT = 0x0400;
-inline constexpr UINT DT_NOPREFIX = 0x0800;
-
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
                  BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
@@ -121,9 +105,6 @@ HFONT CreateFontIndirect(const LOGFONT* logFont);
 // Draws `count` characters with the top of their cell at (x, y), in the
 // text colour, on the background colour when the mode is OPAQUE.
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
-// Draws (or with DT_CALCRECT only measures) formatted text in `rect`;
-// returns the height of the text. `count` -1 means up to the terminator.
-int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 
 // Win16's form: the width in the low word, the height in the high word.
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
@@ -139,21 +120,7 @@ int GetBkMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 
-// The system font's dialog base units: width in the low word, height in
-// the high word.
-LONG GetDialogBaseUnits();
-
 namespace qor::gdi {
-
-// Horizontal and vertical dialog base units of a font: the height is its
-// tmHeight, the width the extent of "A".."Z" "a".."z" over 52, rounded.
-// A dialog unit is a quarter of the first across and an eighth of the
-// second down.
-struct DialogBaseUnits {
-  int x = 8;
-  int y = 16;
-};
-DialogBaseUnits BaseUnitsOfFont(HFONT font);
 
 class FontFace;
 // The face a font handle draws with: a font made by CreateFont, a stock
@@ -163,8 +130,5 @@ FontFace& FaceOfFont(HFONT font);
 // The font of the system font stock object as a LOGFONT: bold sans, a
 // 16-pixel cell.
 LOGFONT SystemLogFont();
-// The LOGFONT of a dialog template's FONT statement: `pointSize` points at
-// 96 dots an inch, as the dialog manager asks for it.
-LOGFONT DialogLogFont(int pointSize, const char* faceName);
 
 }  // namespace qor::gdi

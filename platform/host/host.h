@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qor::host {
 
@@ -82,6 +83,18 @@ enum class SurfaceKind {
   // An ordinary window (dialog, message box): the layer draws its frame and
   // caption itself, so the host shows it without decorations of its own.
   kWindow,
+  // A pop-up that a window of the program shows for a moment, above every
+  // window of the program (a dropped list, a menu): nothing places,
+  // decorates or focuses it, and the keyboard stays with its owner.
+  kPopup,
+};
+
+// The program's icon, for the host to show where it lists the program's
+// windows: `width` x `height` pixels of 0xAARRGGBB, rows top to bottom.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
 };
 
 struct SurfaceOptions {
@@ -89,6 +102,8 @@ struct SurfaceOptions {
   std::string title;  // Windows ANSI (code page 1252)
   // The surface this one is modal to, kept above it; none when null.
   Surface* owner = nullptr;
+  // The program's icon; none when null. It lives as long as the program.
+  const IconImage* icon = nullptr;
 };
 
 enum class EventKind {
@@ -111,7 +126,10 @@ enum Modifier : uint8_t {
   kModAlt = 4,
 };
 
-// One input event, as a plain value. Positions are screen pixels.
+// One input event, as a plain value. The position is where the pointer
+// was when the event happened, in screen pixels (for a key too), and the
+// time when it happened on the host's clock (NowMicros): the messages made
+// from the event carry both (MSG.pt, MSG.time).
 struct InputEvent {
   EventKind kind = EventKind::kPointerMove;
   uint16_t virtualKey = 0;  // Windows virtual-key code (VK_RETURN, 'A', ...)
@@ -120,6 +138,7 @@ struct InputEvent {
   uint16_t scanCode = 0;    // for lParam bits 16..23; 0 when unknown
   int x = 0;
   int y = 0;
+  uint64_t timeMicros = 0;
   MouseButton button = MouseButton::kLeft;
   int exitCode = 0;  // kTerminate only
 };
@@ -176,6 +195,8 @@ class Host {
   // The pointer. A null image hides it (ShowCursor's count below zero, or
   // SetCursor(NULL)).
   virtual void SetCursorImage(const CursorImage* image) = 0;
+  // Where the pointer is now (GetCursorPos; on X11 a round trip to the
+  // server). Messages take the position of their event instead.
   virtual void PointerPosition(int& x, int& y) const = 0;
   // Moves the pointer (SetCursorPos). A host that cannot move it leaves
   // it where it is.
@@ -183,6 +204,10 @@ class Host {
     (void)x;
     (void)y;
   }
+
+  // The alert sound (MessageBeep). A host without a way to make one stays
+  // silent.
+  virtual void Beep() {}
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

@@ -14,7 +14,7 @@
 #define NEAR
 
 // The program's own entry, defined by the program (saver/). The layer's
-// entry (qor::kernel::RunProgram) calls it once with the instance, no
+// entry (qor::entry::RunProgram) calls it once with the instance, no
 // previous instance, the command line and the show command SW_SHOWNORMAL.
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                    int showCommand);

@@ -31,6 +31,17 @@ bool FindModuleResource(std::string_view type, std::string_view name, ResourceBy
   return false;
 }
 
+bool FindFirstModuleResource(std::string_view type, ResourceBytes* out) {
+  for (size_t i = 0; i < detail::kModuleResourceCount; ++i) {
+    const detail::ModuleResourceEntry& entry = detail::kModuleResources[i];
+    if (SameNameIgnoringCase(type, entry.type)) {
+      if (out) *out = ResourceBytes{entry.data, entry.size};
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string_view ModuleDefinition() {
   return AsText(detail::kModuleDefinition, detail::kModuleDefinitionSize);
 }

@@ -26,6 +26,10 @@ struct ResourceBytes {
 // it exists; leaves *out alone and returns false otherwise.
 bool FindModuleResource(std::string_view type, std::string_view name, ResourceBytes* out);
 
+// The first resource of `type` in the script's order: the module's icon is
+// its first ICON, which the shell shows for the program.
+bool FindFirstModuleResource(std::string_view type, ResourceBytes* out);
+
 // The text of the module definition (QORSCR4.def).
 std::string_view ModuleDefinition();
 

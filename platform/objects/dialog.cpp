@@ -6,15 +6,6 @@
 
 namespace qor::objects {
 namespace {
-const ResponseEntry kDialogMessages[] = {
-    {WM_INITDIALOG, Respond(&Dialog::OnInitDialog)},
-    {WM_CLOSE, Respond(&Dialog::OnClose)},
-    {WM_ACTIVATE, Respond(&Dialog::OnActivate)},
-};
-const ResponseEntry kDialogCommands[] = {
-    {IDOK, Respond(&Dialog::Ok)},
-    {IDCANCEL, Respond(&Dialog::Cancel)},
-};
 
 // Messages whose answer a dialog procedure returns itself instead of TRUE.
 bool AnswerIsTheResult(UINT message) {
@@ -31,9 +22,19 @@ bool AnswerIsTheResult(UINT message) {
 }
 }  // namespace
 
-const ResponseTable Dialog::responses = {&WindowObject::responses, kDialogMessages,
-                                         std::size(kDialogMessages), kDialogCommands,
-                                         std::size(kDialogCommands)};
+const ResponseEntry Dialog::messageEntries[] = {
+    {WM_INITDIALOG, Respond(&Dialog::OnInitDialog)},
+    {WM_CLOSE, Respond(&Dialog::OnClose)},
+    {WM_ACTIVATE, Respond(&Dialog::OnActivate)},
+};
+const ResponseEntry Dialog::commandEntries[] = {
+    {IDOK, Respond(&Dialog::Ok)},
+    {IDCANCEL, Respond(&Dialog::Cancel)},
+};
+
+const ResponseTable Dialog::responses = {&WindowObject::responses, messageEntries,
+                                         std::size(messageEntries), commandEntries,
+                                         std::size(commandEntries)};
 
 const ResponseTable& Dialog::Responses() const { return responses; }
 
@@ -123,15 +124,12 @@ void Dialog::Cancel(Message& message) {
 }
 
 BOOL CALLBACK Dialog::StandardDialogProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowObject* object = WindowObject::Attach(window);
-  if (!object) return FALSE;
   Message message;
   message.receiver = window;
   message.message = msg;
   message.wParam = wParam;
   message.lParam = lParam;
-  object->Dispatch(message);
-  if (msg == WM_NCDESTROY && qor::user::GetWindowObject(window) == object) object->Detach();
+  if (!DeliverToObject(message)) return FALSE;
   if (message.passedOn) return FALSE;
   return AnswerIsTheResult(msg) ? static_cast<BOOL>(message.result) : TRUE;
 }

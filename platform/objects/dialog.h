@@ -27,7 +27,6 @@ class Dialog : public WindowObject {
   void HandleDefault(Message& message) override;
 
   const ResponseTable& Responses() const override;
-  static const ResponseTable responses;
 
   // Ends the dialog with `result`: a modal dialog returns it from Execute; a
   // modeless one is disposed of, and its window with it.
@@ -36,15 +35,23 @@ class Dialog : public WindowObject {
   std::string resourceName;
   bool isModal = false;
 
+ protected:
+  static const ResponseTable responses;
+
+  // The library's one dialog procedure: it hands every message to the
+  // dialog's object.
   static BOOL CALLBACK StandardDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
- public:
   // The base's responses; derived responses may pass on to them.
   void OnInitDialog(Message& message);  // AfterCreate, answers TRUE
   void OnClose(Message& message);       // WM_CLOSE goes to the IDCANCEL response
   void OnActivate(Message& message);    // keeps the application's keyboard handler
   void Ok(Message& message);            // IDOK: ends with IDOK when CanClose
   void Cancel(Message& message);        // IDCANCEL: ends with IDCANCEL
+
+ private:
+  static const ResponseEntry messageEntries[];
+  static const ResponseEntry commandEntries[];
 };
 
 }  // namespace qor::objects

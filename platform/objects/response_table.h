@@ -13,6 +13,11 @@
 //   const ResponseTable ScreenSaverWindow::responses = {
 //       &Window::responses, kSaverMessages, std::size(kSaverMessages), nullptr, 0};
 //   const ResponseTable& ScreenSaverWindow::Responses() const { return responses; }
+//
+// Entries formed outside the class name public members only. Responses
+// meant for derived classes are protected; the class library keeps its
+// entries as private static members of their class, where they may name
+// them, and a derived class may do the same.
 #pragma once
 
 #include <cstddef>

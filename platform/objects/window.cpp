@@ -5,16 +5,14 @@
 #include "platform/objects/application.h"
 
 namespace qor::objects {
-namespace {
-const ResponseEntry kWindowMessages[] = {
+const ResponseEntry Window::messageEntries[] = {
     {WM_CLOSE, Respond(&Window::OnClose)},
     {WM_LBUTTONDOWN, Respond(&Window::PassOn)},
     {WM_ACTIVATE, Respond(&Window::PassOn)},
 };
-}  // namespace
 
-const ResponseTable Window::responses = {&WindowObject::responses, kWindowMessages,
-                                         std::size(kWindowMessages), nullptr, 0};
+const ResponseTable Window::responses = {&WindowObject::responses, messageEntries,
+                                         std::size(messageEntries), nullptr, 0};
 
 const ResponseTable& Window::Responses() const { return responses; }
 
@@ -86,16 +84,12 @@ void Window::OnClose(Message& message) {
 void Window::PassOn(Message& message) { HandleDefault(message); }
 
 LRESULT CALLBACK Window::StandardWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowObject* object = WindowObject::Attach(window);
-  if (!object) return DefWindowProc(window, msg, wParam, lParam);
   Message message;
   message.receiver = window;
   message.message = msg;
   message.wParam = wParam;
   message.lParam = lParam;
-  object->Dispatch(message);
-  // The response may have disposed of the object: only the record is used.
-  if (msg == WM_NCDESTROY && qor::user::GetWindowObject(window) == object) object->Detach();
+  if (!DeliverToObject(message)) return DefWindowProc(window, msg, wParam, lParam);
   return message.result;
 }
 

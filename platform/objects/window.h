@@ -31,25 +31,29 @@ class Window : public WindowObject {
   // DefWindowProc; its return value becomes the message's result.
   void HandleDefault(Message& message) override;
 
+  const ResponseTable& Responses() const override;
+
+  WindowAttributes attr;
+
+ protected:
   // The class this window is created with, and the class record registered
   // for it when it is the first window of the class.
   virtual LPCSTR WindowClassName();
   virtual void FillWindowClass(WNDCLASS& wc);
 
-  const ResponseTable& Responses() const override;
   static const ResponseTable responses;
-
-  WindowAttributes attr;
 
   // The library's one window procedure: it hands every message to the
   // window's object.
   static LRESULT CALLBACK StandardWindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam);
 
- public:
   // The base's responses; derived responses may pass on to them.
   void OnClose(Message& message);
   void PassOn(Message& message);  // WM_LBUTTONDOWN, WM_ACTIVATE: to HandleDefault
+
+ private:
+  static const ResponseEntry messageEntries[];
 };
 
 }  // namespace qor::objects

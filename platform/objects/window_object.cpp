@@ -9,13 +9,11 @@ namespace qor::objects {
 
 WindowObject* WindowObject::creating = nullptr;
 
-namespace {
-const ResponseEntry kBaseMessages[] = {
+const ResponseEntry WindowObject::messageEntries[] = {
     {WM_DESTROY, Respond(&WindowObject::OnDestroyResponse)},
 };
-}  // namespace
 
-const ResponseTable WindowObject::responses = {nullptr, kBaseMessages, std::size(kBaseMessages),
+const ResponseTable WindowObject::responses = {nullptr, messageEntries, std::size(messageEntries),
                                                nullptr, 0};
 
 WindowObject::WindowObject(WindowObject* parentObject, LPCSTR titleText)
@@ -71,6 +69,18 @@ WindowObject* WindowObject::Attach(HWND window) {
   object->hwnd = window;
   qor::user::SetWindowObject(window, object);
   return object;
+}
+
+bool WindowObject::DeliverToObject(Message& message) {
+  const HWND window = message.receiver;
+  WindowObject* object = Attach(window);
+  if (!object) return false;
+  object->Dispatch(message);
+  // The response may have disposed of the object: only the record is used.
+  if (message.message == WM_NCDESTROY && qor::user::GetWindowObject(window) == object) {
+    object->Detach();
+  }
+  return true;
 }
 
 bool WindowObject::TakeCreatedWindow(HWND created) {

@@ -23,9 +23,6 @@ class WindowObject {
   // dialog). False when it cannot be made.
   virtual bool Create() = 0;
 
-  // Runs while the Windows window is being created, before it is shown.
-  virtual void AfterCreate();
-
   // Whether the window may close now. The main window's answer is the
   // application's answer.
   virtual bool CanClose();
@@ -35,7 +32,6 @@ class WindowObject {
 
   // The response table of the object's class.
   virtual const ResponseTable& Responses() const;
-  static const ResponseTable responses;
 
   // Sends one message through the response tables: WM_COMMAND first by its
   // identifier, then every message by its number, else HandleDefault.
@@ -44,17 +40,30 @@ class WindowObject {
   void DispatchCommand(Message& message, WORD id);
 
   HWND hwnd = 0;  // the Windows window; 0 before Create and after destruction
+  WindowObject* parent;
+  std::string title;
+
+ protected:
+  // Runs while the Windows window is being created, before it is shown.
+  virtual void AfterCreate();
+
+  // The table a derived class's table names as its base.
+  static const ResponseTable responses;
+
   // Set once Create has succeeded. A window that is destroyed while its
   // creation fails is no main window that closes: it ends nothing.
   bool windowMade = false;
-  WindowObject* parent;
-  std::string title;
 
   // Library plumbing for the window and dialog procedures: the object whose
   // window is being created receives the new window's messages from the
   // first one on, before CreateWindowEx or the dialog functions return.
   static WindowObject* creating;
   static WindowObject* Attach(HWND hwnd);
+  // What both procedures do with a message: `message` (receiver, number
+  // and parameters filled in) goes to the window's object, attached on the
+  // first message of its creation; after WM_NCDESTROY the object lets go of
+  // the window. False when the window has no object.
+  static bool DeliverToObject(Message& message);
   // Hands `object` to the window procedure for the creation that runs in
   // its scope; a creation that failed before its first message leaves the
   // slot, and the slot is emptied again at the end of the scope.
@@ -75,9 +84,11 @@ class WindowObject {
   bool TakeCreatedWindow(HWND created);
   void Detach();
 
- public:
   // The base's responses; derived responses may pass on to them.
   void OnDestroyResponse(Message& message);
+
+ private:
+  static const ResponseEntry messageEntries[];
 };
 
 }  // namespace qor::objects

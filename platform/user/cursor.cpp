@@ -6,12 +6,8 @@
 #include <strings.h>
 
 #include "platform/kernel/kernel.h"
-#include "platform/user/control.h"
-#include "platform/user/window_table.h"
-#if __has_include("platform/kernel/resource.h")
 #include "platform/kernel/resource.h"
-#define QOR_HAVE_MODULE_RESOURCES 1
-#endif
+#include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
 using qor::host::CursorImage;
@@ -214,14 +210,12 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
       return static_cast<HCURSOR>(kCursorBase + i);
     }
   }
-#ifdef QOR_HAVE_MODULE_RESOURCES
   qor::kernel::ResourceBytes bytes{};
   CursorImage image;
   if (qor::kernel::FindModuleResource("CURSOR", key, &bytes) &&
       qor::user::ParseCursorFile(bytes.data, bytes.size, &image)) {
     return Add(key, image);
   }
-#endif
   return 0;
 }
 
@@ -253,4 +247,6 @@ void SetCursorPos(int x, int y) {
   x = x < 0 ? 0 : x >= screen.right ? screen.right - 1 : x;
   y = y < 0 ? 0 : y >= screen.bottom ? screen.bottom - 1 : y;
   qor::host::CurrentHost().SetPointerPosition(x, y);
+  // Where it went is the host's to say (a daemon's pointer does not move).
+  S().pointerKnown = false;
 }

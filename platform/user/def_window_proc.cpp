@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/device_context.h"
+#include "platform/gdi/text.h"
+#include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
@@ -134,10 +135,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLOR: {
       // Window text on the window colour.
-      if (qor::gdi::DeviceContext* dc = qor::gdi::LookupDC(static_cast<HDC>(wParam))) {
-        dc->textColor = GetSysColor(COLOR_WINDOWTEXT);
-        dc->bkColor = GetSysColor(COLOR_WINDOW);
-      }
+      SetTextColor(static_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(static_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
       return GetSysColorBrush(COLOR_WINDOW);
     }
     case WM_SYSKEYDOWN:

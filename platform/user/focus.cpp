@@ -132,8 +132,3 @@ int16_t GetAsyncKeyState(int virtualKey) {
 }
 
 UINT GetDoubleClickTime() { return 500; }
-
-BOOL MessageBeep(UINT type) {
-  (void)type;  // no speaker on the hosts
-  return TRUE;
-}

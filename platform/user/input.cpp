@@ -57,8 +57,8 @@ WPARAM MouseKeys(const State& s) {
   return w;
 }
 
-void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  S().input.push_back(MakeMessage(hwnd, message, wParam, lParam));
+void Queue(const InputEvent& e, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  S().input.push_back(MakeInputMessage(e, hwnd, message, wParam, lParam));
 }
 
 void Key(const InputEvent& e) {
@@ -88,7 +88,7 @@ void Key(const InputEvent& e) {
   if (down ? wasDown : true) l |= 1u << 30;  // the key was down before
   if (!down) l |= 1u << 31;                  // released
   const LPARAM lParam = static_cast<LPARAM>(l);
-  Queue(target, message, static_cast<WPARAM>(e.virtualKey), lParam);
+  Queue(e, target, message, static_cast<WPARAM>(e.virtualKey), lParam);
   if (down) {
     s.keyChars.push_back({target, message, static_cast<WPARAM>(e.virtualKey), lParam, e.character});
     if (s.keyChars.size() > kRememberedKeys) s.keyChars.erase(s.keyChars.begin());
@@ -124,10 +124,9 @@ void Drag(int x, int y) {
 // A second press of the same button on the same window, soon and close to
 // the first, is a double click where the class asks for them; the press
 // after a double click starts afresh.
-UINT PressMessage(const Window& w, int button, int x, int y, UINT downMessage) {
+UINT PressMessage(const Window& w, int button, int x, int y, uint64_t now, UINT downMessage) {
   static constexpr UINT kDouble[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
   State& s = S();
-  const uint64_t now = qor::host::CurrentHost().NowMicros();
   auto& last = s.lastPress;
   const bool wants = w.cls && (w.cls->wc.style & CS_DBLCLKS);
   const int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
@@ -168,7 +167,7 @@ void Pointer(const InputEvent& e) {
     if (!c) {
       s.capture = 0;
     } else {
-      Queue(s.capture, clientMessage, MouseKeys(s),
+      Queue(e, s.capture, clientMessage, MouseKeys(s),
             MAKELPARAM(static_cast<WORD>(e.x - c->client.left),
                        static_cast<WORD>(e.y - c->client.top)));
       return;
@@ -198,8 +197,8 @@ void Pointer(const InputEvent& e) {
   if (hit == HTCLIENT) {
     Window* w = Find(hwnd);
     UINT message = clientMessage;
-    if (down) message = PressMessage(*w, b, e.x, e.y, kDown[b]);
-    Queue(hwnd, message, MouseKeys(s),
+    if (down) message = PressMessage(*w, b, e.x, e.y, e.timeMicros, kDown[b]);
+    Queue(e, hwnd, message, MouseKeys(s),
           MAKELPARAM(static_cast<WORD>(e.x - w->client.left), static_cast<WORD>(e.y - w->client.top)));
     return;
   }
@@ -207,7 +206,7 @@ void Pointer(const InputEvent& e) {
   static constexpr UINT kNcDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
   static constexpr UINT kNcUp[3] = {WM_NCLBUTTONUP, WM_NCRBUTTONUP, WM_NCMBUTTONUP};
   const UINT ncMessage = move ? WM_NCMOUSEMOVE : down ? kNcDown[b] : kNcUp[b];
-  Queue(hwnd, ncMessage, static_cast<WPARAM>(hit),
+  Queue(e, hwnd, ncMessage, static_cast<WPARAM>(hit),
         MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
 }
 
@@ -216,6 +215,12 @@ void Pointer(const InputEvent& e) {
 namespace qor::user::internal {
 
 void ConvertInput(const InputEvent& e) {
+  if (e.kind != EventKind::kTerminate) {
+    State& s = S();
+    s.pointerKnown = true;
+    s.pointerX = e.x;
+    s.pointerY = e.y;
+  }
   switch (e.kind) {
     case EventKind::kKeyDown:
     case EventKind::kKeyUp: Key(e); break;

@@ -51,12 +51,27 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
-  if (qor::host::HasHost()) {
-    int x = 0, y = 0;
-    qor::host::CurrentHost().PointerPosition(x, y);
-    m.pt.x = static_cast<int16_t>(x);
-    m.pt.y = static_cast<int16_t>(y);
+  State& s = S();
+  if (!s.pointerKnown && qor::host::HasHost()) {
+    qor::host::CurrentHost().PointerPosition(s.pointerX, s.pointerY);
+    s.pointerKnown = true;
   }
+  m.pt.x = static_cast<int16_t>(s.pointerX);
+  m.pt.y = static_cast<int16_t>(s.pointerY);
+  return m;
+}
+
+MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
+  MSG m{};
+  m.hwnd = hwnd;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  // Milliseconds as GetTickCount counts them.
+  m.time = static_cast<DWORD>(event.timeMicros / 1000);
+  m.pt.x = static_cast<int16_t>(event.x);
+  m.pt.y = static_cast<int16_t>(event.y);
   return m;
 }
 

@@ -14,7 +14,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/user/control_paint.h"
+#include "platform/user/drawing.h"
+#include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

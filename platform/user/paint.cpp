@@ -5,7 +5,7 @@
 // children, so a child paints over its parent.
 #include <algorithm>
 
-#include "platform/gdi/device_context.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -172,11 +172,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   w->erase = false;
   w->invalidRect = ScreenRect{};
 
-  HDC dc = qor::gdi::AllocateDC();
-  qor::gdi::DeviceContext* r = qor::gdi::LookupDC(dc);
-  if (!r) return 0;
-  qor::gdi::AttachToWindow(*r, hwnd, false);
-  r->paintDC = true;
+  const HDC dc = qor::user::TakeWindowDC(hwnd, qor::user::WindowDCKind::kPaint);
+  if (!dc) return 0;
   IntersectClipRect(dc, invalid.left, invalid.top, invalid.right, invalid.bottom);
   paint->hdc = dc;
   SetRect(&paint->rcPaint, invalid.left, invalid.top, invalid.right, invalid.bottom);
@@ -189,6 +186,5 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (!paint) return;
-  qor::gdi::DeviceContext* r = qor::gdi::LookupDC(paint->hdc);
-  if (r && r->paintDC && r->hwnd == hwnd) qor::gdi::FreeDC(paint->hdc);
+  qor::user::GiveBackWindowDC(hwnd, paint->hdc, qor::user::WindowDCKind::kPaint);
 }

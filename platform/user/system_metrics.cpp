@@ -1,6 +1,10 @@
 // System metrics of a VGA screen and the colours of the classic Windows 3.1
 // scheme, so that frames, captions and controls come out the size and
 // colour they always had.
+#include <array>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/window_table.h"
 
 int GetSystemMetrics(int index) {
@@ -69,4 +73,31 @@ COLORREF GetSysColor(int index) {
   };
   if (index < 0 || index >= static_cast<int>(sizeof kScheme / sizeof kScheme[0])) return 0;
   return kScheme[index];
+}
+
+namespace {
+
+constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
+
+// Made on first use in a run; the reset lets go of them with GDI's objects.
+std::array<HBRUSH, kSysColorCount>& SysColorBrushes() {
+  static std::array<HBRUSH, kSysColorCount> brushes = [] {
+    qor::kernel::AddPlatformResetHook([] { SysColorBrushes().fill(0); });
+    return std::array<HBRUSH, kSysColorCount>{};
+  }();
+  return brushes;
+}
+
+}  // namespace
+
+HBRUSH GetSysColorBrush(int index) {
+  if (index < 0 || index >= kSysColorCount) return 0;
+  HBRUSH& brush = SysColorBrushes()[static_cast<size_t>(index)];
+  if (!brush) {
+    qor::gdi::GdiObject object;
+    object.kind = qor::gdi::ObjectKind::kBrush;
+    object.color = GetSysColor(index);
+    brush = qor::gdi::AddSystemObject(std::move(object));
+  }
+  return brush;
 }

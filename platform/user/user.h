@@ -74,6 +74,20 @@ inline constexpr int GCW_STYLE = -26;
 WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);
 
+// ---- Rectangles ----
+
+// RECT holds 16-bit values; results wrap the way 16-bit arithmetic does.
+void SetRect(RECT* rect, int left, int top, int right, int bottom);
+void SetRectEmpty(RECT* rect);
+void CopyRect(RECT* destination, const RECT* source);
+void InflateRect(RECT* rect, int dx, int dy);
+void OffsetRect(RECT* rect, int dx, int dy);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+
 // ---- Windows ----
 
 inline constexpr int CW_USEDEFAULT = -32768;  // (int)0x8000
@@ -195,12 +209,25 @@ HWND GetCapture();
 // the input seen so far). GetAsyncKeyState gives the high bit alone.
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
-BOOL MessageBeep(UINT type);
 // Two presses within this many milliseconds make a double click (for
 // classes with CS_DBLCLKS).
 UINT GetDoubleClickTime();
 
+// ---- Sound ----
+
+// The host's alert sound, whatever the type (MB_ICON*, 0 or 0xFFFF).
+BOOL MessageBeep(UINT type);
+
 // ---- Painting ----
+
+// The DC of a window's client area (GetDC) or of the whole window, frame
+// included (GetWindowDC), until ReleaseDC. A DC follows its window when it
+// moves or sizes and draws nowhere once the window is destroyed.
+// GetDC(NULL) and GetWindowDC(NULL) give the screen's DC: it answers
+// GetDeviceCaps; what is drawn through it is not shown.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
 
 struct PAINTSTRUCT {
   HDC hdc;
@@ -235,9 +262,20 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 BOOL DestroyCursor(HCURSOR cursor);
 void GetCursorPos(POINT* point);
 void SetCursorPos(int x, int y);
+// The standard icons (LoadIcon(NULL, IDI_*) and SS_ICON's "#number").
+inline constexpr WORD IDI_APPLICATION_ID = 32512;
+inline constexpr WORD IDI_HAND_ID = 32513;
+inline constexpr WORD IDI_QUESTION_ID = 32514;
+inline constexpr WORD IDI_EXCLAMATION_ID = 32515;
+inline constexpr WORD IDI_ASTERISK_ID = 32516;
 // LoadIcon(NULL, IDI_*) is the standard icon that static SS_ICON controls
 // draw (STM_SETICON takes it); other icons exist as handles only.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// The bitmap resource `name` of the module (MAKEINTRESOURCE(n) for "#n"),
+// as a new bitmap in the display's format that the caller deletes with
+// DeleteObject. 0 when there is no such bitmap; an instance of 0 names the
+// system's bitmaps, of which this layer has none.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- System metrics and colours ----
 
@@ -299,6 +337,28 @@ inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 // The classic Windows 3.1 colour scheme.
 COLORREF GetSysColor(int index);
+// A brush of a system colour, owned by the system: DeleteObject leaves it.
+// 0 for an index that names no system colour.
+HBRUSH GetSysColorBrush(int index);
+
+// ---- Help ----
+
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;
+inline constexpr UINT HELP_CONTENTS = 0x0003;
+inline constexpr UINT HELP_HELPONHELP = 0x0004;
+inline constexpr UINT HELP_SETINDEX = 0x0005;
+inline constexpr UINT HELP_SETCONTENTS = 0x0005;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_FORCEFILE = 0x0009;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_COMMAND = 0x0102;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+// Asks the help engine to show the help file `helpFile` for `window`, as
+// `command` says, with `data` as the command's argument. TRUE when the
+// engine took the request.
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
 
 // ---- Extensions of this layer ----
 
@@ -354,5 +414,9 @@ bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* o
 
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
+
+// The module's icon (its first ICON resource), which the host shows for the
+// program's windows; null when the module has none.
+const qor::host::IconImage* ProgramIcon();
 
 }  // namespace qor::user

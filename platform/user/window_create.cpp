@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
 
@@ -45,7 +46,7 @@ void Unlink(HWND hwnd) {
 void FreeRecord(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w) return;
-  qor::gdi::DetachWindowDCs(hwnd);
+  qor::user::DetachWindowDCs(hwnd);
   if (w->surface) {
     qor::gdi::RetargetDCs(w->surface, nullptr);
     qor::host::CurrentHost().DestroySurface(w->surface);

@@ -1,12 +1,17 @@
-// Showing, moving, sizing, stacking and enabling windows.
+// Showing, moving, sizing, stacking and enabling windows, and where they
+// are and whether they show.
 #include <algorithm>
 
-#include "platform/gdi/device_context.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
 
 namespace {
+
+void SetRectFrom(RECT* r, const ScreenRect& s, int dx, int dy) {
+  SetRect(r, s.left - dx, s.top - dy, s.right - dx, s.bottom - dy);
+}
 
 void OffsetTree(Window& w, int dx, int dy) {
   w.rect.left += dx; w.rect.right += dx; w.rect.top += dy; w.rect.bottom += dy;
@@ -17,7 +22,7 @@ void OffsetTree(Window& w, int dx, int dy) {
 }
 
 void ReattachTree(HWND hwnd) {
-  qor::gdi::ReattachWindowDCs(hwnd);
+  qor::user::ReattachWindowDCs(hwnd);
   if (Window* w = Find(hwnd)) {
     const std::vector<HWND> children = w->children;
     for (HWND c : children) ReattachTree(c);
@@ -199,4 +204,53 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+  if (hwnd == kDesktop) return TRUE;
+  return ReallyVisible(hwnd) ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return (w && !(w->style & WS_DISABLED)) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hwnd) { (void)hwnd; return FALSE; }
+BOOL IsZoomed(HWND hwnd) { (void)hwnd; return FALSE; }
+
+void GetWindowRect(HWND hwnd, RECT* rect) {
+  if (!rect) return;
+  if (hwnd == kDesktop) {
+    SetRectFrom(rect, ScreenBounds(), 0, 0);
+    return;
+  }
+  Window* w = Find(hwnd);
+  if (!w) return;
+  SetRectFrom(rect, w->rect, 0, 0);
+}
+
+void GetClientRect(HWND hwnd, RECT* rect) {
+  if (!rect) return;
+  if (hwnd == kDesktop) {
+    SetRectFrom(rect, ScreenBounds(), 0, 0);
+    return;
+  }
+  Window* w = Find(hwnd);
+  if (!w) return;
+  SetRect(rect, 0, 0, w->client.Width(), w->client.Height());
+}
+
+void ClientToScreen(HWND hwnd, POINT* point) {
+  Window* w = Find(hwnd);
+  if (!w || !point) return;
+  point->x = static_cast<int16_t>(point->x + w->client.left);
+  point->y = static_cast<int16_t>(point->y + w->client.top);
+}
+
+void ScreenToClient(HWND hwnd, POINT* point) {
+  Window* w = Find(hwnd);
+  if (!w || !point) return;
+  point->x = static_cast<int16_t>(point->x - w->client.left);
+  point->y = static_cast<int16_t>(point->y - w->client.top);
 }

@@ -79,6 +79,11 @@ struct State {
 
   std::vector<MSG> posted;
   std::vector<MSG> input;  // converted input waiting behind a filter
+  // Where the pointer was at the last input event: the position of the
+  // messages that come from no event. Asked of the host once when no
+  // event has told it yet (and after SetCursorPos).
+  bool pointerKnown = false;
+  int pointerX = 0, pointerY = 0;
   bool quitPosted = false;
   int quitCode = 0;
   MSG lastMessage{};
@@ -161,7 +166,12 @@ uint64_t NextTimerDueMicros();  // UINT64_MAX for none
 const Timer* FindTimer(HWND hwnd, UINT id);
 bool NextPaint(HWND filter, MSG* out);
 void PresentAll();
+// A message made now, at the pointer's last known position.
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A message made from an input event: its position and time are the
+// event's.
+MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
+                     LPARAM lParam);
 
 void ResetUser();
 

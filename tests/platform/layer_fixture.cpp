@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace qor::testing {
 
 std::vector<Heard>& Log() {
@@ -25,8 +24,10 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+std::unique_ptr<qor::host::HeadlessHost> LayerTest::MakeHost() { return HeadlessScreen(); }
+
 void LayerTest::SetUp() {
-  layer_.emplace(HeadlessScreen());
+  layer_.emplace(MakeHost());
   host = &layer_->Screen();
   Log().clear();
   WNDCLASS wc{};

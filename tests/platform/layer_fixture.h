@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/windows.h"
 #include "tests/support/in_process_program.h"
 
@@ -38,6 +38,8 @@ class LayerTest : public ::testing::Test {
                   HMENU id = 0);
   // Takes every pending message and dispatches it, without yielding.
   void Drain();
+  // The screen the layer runs on: 640 x 480 by default.
+  virtual std::unique_ptr<qor::host::HeadlessHost> MakeHost();
 
   qor::host::HeadlessHost* host = nullptr;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "password/password_digest.h"
-#include "platform/kernel/program_entry.h"
-#include "platform/user/control.h"
+#include "platform/entry/entry.h"
+#include "platform/user/controls/controls.h"
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 

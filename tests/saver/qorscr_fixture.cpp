@@ -106,22 +106,31 @@ bool EdgesAreBlack(const Screenshot& shot) {
   return true;
 }
 
-bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found) {
+Window ViewableWindowNamed(Display* display, const char* title) {
   Window root, parent;
   Window* children = nullptr;
   unsigned count = 0;
-  bool viewable = false;
+  Window window = 0;
   XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && !viewable; ++i) {
+  for (unsigned i = 0; i < count && window == 0; ++i) {
     char* name = nullptr;
+    XWindowAttributes a;
     if (XFetchName(display, children[i], &name) && name != nullptr) {
-      viewable = std::string(name) == title && XGetWindowAttributes(display, children[i], &found) &&
-                 found.map_state == IsViewable;
+      if (std::string(name) == title && XGetWindowAttributes(display, children[i], &a) &&
+          a.map_state == IsViewable) {
+        window = children[i];
+      }
       XFree(name);
     }
   }
   if (children != nullptr) XFree(children);
-  return viewable;
+  return window;
+}
+
+bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found) {
+  const Window window = ViewableWindowNamed(display, title);
+  return window != 0 && XGetWindowAttributes(display, window, &found) &&
+         found.map_state == IsViewable;
 }
 
 }  // namespace qor::test

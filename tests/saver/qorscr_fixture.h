@@ -60,5 +60,7 @@ bool EdgesAreBlack(const Screenshot& shot);
 
 // The top-level window named `title`: its place when viewable, else false.
 bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found);
+// The same window itself; 0 when there is none that is viewable.
+Window ViewableWindowNamed(Display* display, const char* title);
 
 }  // namespace qor::test

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/objects/application.h"
 #include "tools/qorfract/render_screen.h"
 
@@ -48,7 +48,7 @@ int RunSaver(const std::function<void(qor::host::HeadlessHost&)>& onFrame,
   auto host = MakeHost(screen, script);
   qor::host::HeadlessHost* raw = host.get();
   raw->SetFrameObserver([raw, onFrame] { onFrame(*raw); });
-  return qor::kernel::RunProgramWithHost(std::move(host), {});
+  return qor::entry::RunProgramWithHost(std::move(host), {});
 }
 
 FractalWindow* SaverOnScreen() {

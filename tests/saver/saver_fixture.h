@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "saver/fractal_window.h"
 #include "tests/support/in_process_program.h"
 #include "tests/support/temp_windows_directory.h"

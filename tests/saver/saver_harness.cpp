@@ -78,8 +78,8 @@ std::unique_ptr<host::HeadlessHost> Screen640(std::string_view script) {
 }
 
 int RunSaver(std::unique_ptr<host::HeadlessHost> host, const std::vector<std::string>& args) {
-  if (g_makeWindow) return kernel::RunEntryWithHost(&ProbeMain, std::move(host), args);
-  return kernel::RunProgramWithHost(std::move(host), args);
+  if (g_makeWindow) return entry::RunEntryWithHost(&ProbeMain, std::move(host), args);
+  return entry::RunProgramWithHost(std::move(host), args);
 }
 
 int RunSaver(std::string_view script, const std::vector<std::string>& args) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/host/headless/host.h"
+#include "platform/entry/entry.h"
 #include "saver/screen_saver_app.h"
 #include "saver/screen_saver_window.h"
 

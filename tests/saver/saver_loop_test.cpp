@@ -23,7 +23,7 @@ TEST(SaverLoop, IdleStepsOnlyWhenTheQueueIsEmpty) {
   });
   // Five messages posted before the loop starts, then the first idle step;
   // three more from that step, then the second.
-  const int exitCode = kernel::RunEntryWithHost(
+  const int exitCode = entry::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
         ProbeApp app("Saver", instance, previous, commandLine, show);
         app.Start();
@@ -71,7 +71,7 @@ class KeyEatingApp : public ProbeApp {
 TEST(SaverLoop, ConsumedMessagesAreNeitherTranslatedNorDispatched) {
   UseProbe probe(nullptr);
   g_consumed = 0;
-  const int exitCode = kernel::RunEntryWithHost(
+  const int exitCode = entry::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
         KeyEatingApp app("Saver", instance, previous, commandLine, show);
         app.Start();
@@ -117,7 +117,7 @@ TEST(SaverLoop, CommandLineChoosesTheMode) {
     g_mode = ModeSeen{};
     std::string line;
     for (const std::string& a : c.args) line += "[" + a + "]";
-    EXPECT_EQ(kernel::RunEntryWithHost(&ModeEntry, Screen640("wait 100\n"), c.args), 0) << line;
+    EXPECT_EQ(entry::RunEntryWithHost(&ModeEntry, Screen640("wait 100\n"), c.args), 0) << line;
     EXPECT_EQ(g_mode.setupMode, c.setup) << line;
     EXPECT_EQ(g_mode.saverWindow, !c.setup) << line;
   }
@@ -125,7 +125,7 @@ TEST(SaverLoop, CommandLineChoosesTheMode) {
 
 TEST(SaverLoop, ConfigurationModeMakesNoIdleStepsAndTheLoopTurnsOn) {
   UseProbe probe(nullptr);
-  const int exitCode = kernel::RunEntryWithHost(
+  const int exitCode = entry::RunEntryWithHost(
       [](HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) -> int {
         ProbeApp app("Saver", instance, previous, commandLine, show);
         app.Start();
@@ -164,7 +164,7 @@ TEST(SaverLoop, ConfigurationModeEndsWhenItsWindowIsClosed) {
       GetWindowText(GetActiveWindow(), caption, sizeof caption);
       if (captions.find(caption) == std::string::npos) captions += std::string(caption) + ";";
     });
-    EXPECT_EQ(kernel::RunProgramWithHost(std::move(host), {"/c"}), c.exitCode) << c.script;
+    EXPECT_EQ(entry::RunProgramWithHost(std::move(host), {"/c"}), c.exitCode) << c.script;
     EXPECT_EQ(captions, "Qor Setup;") << c.script;
   }
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "password/password_digest.h"
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 #include "platform/windows.h"
 #include "tests/saver/saver_fixture.h"
 

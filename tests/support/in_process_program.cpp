@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/kernel/program_entry.h"
+#include "platform/entry/entry.h"
 #include "platform/kernel/program_exit.h"
 
 namespace qor::testing {
@@ -27,7 +27,7 @@ int RunOnScreen(std::unique_ptr<host::HeadlessHost> screen,
                 std::function<int(host::HeadlessHost&)> body) {
   g_body = std::move(body);
   g_screen = screen.get();
-  const int code = kernel::RunEntryWithHost(&BodyEntry, std::move(screen), {});
+  const int code = entry::RunEntryWithHost(&BodyEntry, std::move(screen), {});
   g_screen = nullptr;
   g_body = nullptr;
   return code;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 #include "platform/windows.h"
 
 namespace qor::testing {

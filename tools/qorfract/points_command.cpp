@@ -12,7 +12,7 @@
 #include "engine/point_buffer.h"
 #include "engine/random_source.h"
 #include "engine/screen_mapping.h"
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 

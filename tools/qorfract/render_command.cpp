@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_script.h"
+#include "platform/host/headless/script.h"
 #include "tools/qorfract/progress_bar.h"
 #include "tools/qorfract/render_session.h"
 #include "tools/qorfract/arguments.h"

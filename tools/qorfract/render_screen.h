@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/host.h"
 
 namespace qor::tools {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/host/headless/headless_png.h"
-#include "platform/kernel/program_entry.h"
+#include "platform/host/headless/png.h"
+#include "platform/entry/entry.h"
 #include "platform/objects/application.h"
 #include "platform/windows.h"
 #include "saver/fractal_window.h"
@@ -153,7 +153,7 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
     PostMessage(saver->hwnd, WM_CLOSE, 0, 0);
   });
 
-  const int exitCode = qor::kernel::RunProgramWithHost(std::move(host), {});
+  const int exitCode = qor::entry::RunProgramWithHost(std::move(host), {});
   progress.Finish();
   if (!shownMessage.empty()) {
     *error = "the saver did not start; it showed " + shownMessage;

@@ -1,26 +1,115 @@
-// qorfract settings: the saver's settings as CONTROL.INI holds them, and as
-// the saver will really use them. Reads the same file the saver reads (the
-// Windows directory, so QORSCR_WINDIR moves both) and never writes.
+// qorfract settings: which CONTROL.INI the saver reads, what it holds, what
+// the saver makes of it and what the saver really uses; and, with --set,
+// stored settings changed without the dialog, by the dialog's rules.
+// It reads and writes the same file the saver does (the Windows directory,
+// so QORSCR_WINDIR moves both).
+
+#include <strings.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "config/number_conversion.h"
+#include "config/number_field.h"
+#include "config/profile_long.h"
 #include "config/settings.h"
+#include "platform/kernel/profile.h"
 #include "tools/qorfract/command_registry.h"
 
 namespace {
 
+using namespace qor::config;
+
 constexpr char kUsage[] =
-    "usage: qorfract settings\n"
-    "prints the eight settings of CONTROL.INI in the Windows directory ($QORSCR_WINDIR,\n"
-    "else $XDG_CONFIG_HOME/qorscr, else ~/.config/qorscr) as Key=value in stored order,\n"
-    "then, after \"effective:\", the values the saver uses; the password is only (set) or empty\n";
+    "usage: qorfract settings [--set KEY=VALUE...]\n"
+    "prints which CONTROL.INI the saver reads (in the Windows directory: $QORSCR_WINDIR,\n"
+    "else $XDG_CONFIG_HOME/qorscr, else ~/.config/qorscr), its eight settings as the file\n"
+    "holds them, as the saver reads them and, after \"effective:\", as the saver uses them.\n"
+    "A stored password shows only as (set).\n"
+    "  --set KEY=VALUE...  changes the given keys by the setup dialog's rules and writes\n"
+    "        nothing if any value is refused (exit 1): MaxPoints 1-16383, Morph Steps 1-250,\n"
+    "        Timer Interval 1-600 (decimal, or $ and hex digits); Random Color,\n"
+    "        Random Mutations and PWProtected 0 or 1; Drawing Color a number 0x00BBGGRR.\n"
+    "        KEY is a key of the profile in any case; VALUE is the text after the first =,\n"
+    "        at most 80 characters. The password is set in the setup dialog (qorscr /c).\n";
+
+constexpr char kCommand[] = "qorfract settings: ";
+
+// The longest value the dialog reads from a field.
+constexpr size_t kMaxValue = 80;
+
+enum class Rule { kNumberField, kFlag, kColor, kNotSettable };
+
+struct Key {
+  const char* name;
+  Rule rule;
+  SettingRange range;  // kNumberField only
+};
+
+// The eight keys in the profile's order.
+const Key kKeys[] = {
+    {kKeyMaxPoints, Rule::kNumberField, kMaxPointsRange},
+    {kKeyDrawingColor, Rule::kColor, {}},
+    {kKeyRandomColor, Rule::kFlag, {}},
+    {kKeyMorphSteps, Rule::kNumberField, kMorphStepsRange},
+    {kKeyTimerInterval, Rule::kNumberField, kTimerIntervalRange},
+    {kKeyRandomMutations, Rule::kFlag, {}},
+    {kKeyPwProtected, Rule::kFlag, {}},
+    {kKeyPassword, Rule::kNotSettable, {}},
+};
+
+std::string ProfileFilePath() {
+  char directory[4096];
+  const UINT length = GetWindowsDirectory(directory, sizeof directory);
+  return std::string(directory, length < sizeof directory ? length : 0) + "/" + kSettingsFile;
+}
+
+// Every key name of the section, as the file spells it.
+std::vector<std::string> KeysInFile() {
+  std::vector<char> names(4096);
+  for (;;) {
+    const int got = GetPrivateProfileString(kSettingsSection, nullptr, "", names.data(),
+                                            static_cast<int>(names.size()), kSettingsFile);
+    if (got < static_cast<int>(names.size()) - 2 || names.size() >= 0x7FFF) break;
+    names.resize(names.size() * 2 > 0x7FFF ? 0x7FFF : names.size() * 2);
+  }
+  std::vector<std::string> keys;
+  for (const char* p = names.data(); *p; p += keys.back().size() + 1) keys.emplace_back(p);
+  return keys;
+}
+
+// The value of `key` as the file holds it, however long.
+std::string ValueInFile(const char* key) {
+  std::vector<char> value(256);
+  for (;;) {
+    const int got = GetPrivateProfileString(kSettingsSection, key, "", value.data(),
+                                            static_cast<int>(value.size()), kSettingsFile);
+    if (got < static_cast<int>(value.size()) - 1 || value.size() >= 0x7FFF) return value.data();
+    value.resize(value.size() * 2 > 0x7FFF ? 0x7FFF : value.size() * 2);
+  }
+}
+
+void PrintFileBlock(std::ostream& out) {
+  const std::vector<std::string> present = KeysInFile();
+  for (const Key& key : kKeys) {
+    bool found = false;
+    for (const std::string& name : present) found = found || strcasecmp(name.c_str(), key.name) == 0;
+    if (!found) {
+      out << key.name << " is not in the file\n";
+      continue;
+    }
+    const std::string value = ValueInFile(key.name);
+    // Never the stored form itself: it is what a password check compares.
+    if (key.rule == Rule::kNotSettable) out << key.name << '=' << (value.empty() ? "" : "(set)") << '\n';
+    else out << key.name << '=' << value << '\n';
+  }
+}
 
 // Numbers as WriteProfileLong writes them; the colour as the signed 32-bit
 // number that ReadProfileLong returns.
-void PrintBlock(const qor::config::SaverSettings& s, std::ostream& out) {
-  using namespace qor::config;
+void PrintBlock(const SaverSettings& s, std::ostream& out) {
   out << kKeyMaxPoints << '=' << s.maxPoints << '\n'
       << kKeyDrawingColor << '=' << static_cast<LONG>(s.drawingColor) << '\n'
       << kKeyRandomColor << '=' << (s.randomColor ? 1 : 0) << '\n'
@@ -28,8 +117,105 @@ void PrintBlock(const qor::config::SaverSettings& s, std::ostream& out) {
       << kKeyTimerInterval << '=' << s.timerInterval << '\n'
       << kKeyRandomMutations << '=' << (s.randomMutations ? 1 : 0) << '\n'
       << kKeyPwProtected << '=' << (s.pwProtected ? 1 : 0) << '\n'
-      // Never the stored form itself: it is what a password check compares.
       << kKeyPassword << '=' << (s.password[0] != '\0' ? "(set)" : "") << '\n';
+}
+
+int Show(std::ostream& out) {
+  const std::string path = ProfileFilePath();
+  out << "file " << path << '\n';
+  if (access(path.c_str(), F_OK) != 0) {
+    out << "(no such file: every key has its default)\n";
+  } else if (access(path.c_str(), R_OK) != 0) {
+    out << "(the file cannot be read: every key has its default)\n";
+  }
+  out << "\nin the file:\n";
+  PrintFileBlock(out);
+  const SaverSettings stored = LoadSettings();
+  out << "\nas the saver reads it:\n";
+  PrintBlock(stored, out);
+  out << "\neffective:\n";
+  PrintBlock(EffectiveSettings(stored), out);
+  return 0;
+}
+
+struct Change {
+  const Key* key;
+  LONG value;
+};
+
+// What is wrong with `text` as a value of `key`; empty when *value holds it.
+std::string Refusal(const Key& key, const std::string& text, LONG* value) {
+  switch (key.rule) {
+    case Rule::kNumberField: {
+      INT16 number = 0;
+      std::string problem = NumberFieldProblem(text, key.range.low, key.range.high, &number);
+      *value = number;
+      return problem;
+    }
+    case Rule::kFlag: {
+      const std::optional<LONG> flag = ConvertNumber(text);
+      if (!flag || (*flag != 0 && *flag != 1)) return "takes 0 or 1";
+      *value = *flag;
+      return {};
+    }
+    case Rule::kColor: {
+      const std::optional<LONG> color = ConvertNumber(text);
+      if (!color) return kNotANumberText;
+      *value = *color;
+      return {};
+    }
+    case Rule::kNotSettable:
+      break;
+  }
+  return "cannot be set";
+}
+
+int Set(const std::vector<std::string>& pairs, std::ostream& err) {
+  std::vector<Change> changes;
+  bool refused = false;
+  for (const std::string& pair : pairs) {
+    const size_t equals = pair.find('=');
+    if (equals == std::string::npos) {
+      err << kCommand << "expected KEY=VALUE, got \"" << pair << "\"\n";
+      return qor::tools::kUsageError;
+    }
+    const std::string name = pair.substr(0, equals);
+    const Key* key = nullptr;
+    for (const Key& k : kKeys) {
+      if (strcasecmp(k.name, name.c_str()) == 0) key = &k;
+    }
+    if (!key) {
+      err << kCommand << "no such key \"" << name << "\"\n";
+      return qor::tools::kUsageError;
+    }
+    if (key->rule == Rule::kNotSettable) {
+      err << kCommand
+          << "the password is set in the setup dialog (qorscr /c); qorfract digest prints the "
+             "stored form of a password\n";
+      return qor::tools::kUsageError;
+    }
+    // The value as a field of the dialog takes it: its first 80 characters.
+    const std::string text = pair.substr(equals + 1, kMaxValue);
+    LONG value = 0;
+    const std::string problem = Refusal(*key, text, &value);
+    if (!problem.empty()) {
+      err << kCommand << key->name << "=" << text << ": " << problem << '\n';
+      refused = true;
+      continue;
+    }
+    changes.push_back({key, value});
+  }
+  if (refused) {
+    err << kCommand << "nothing written\n";
+    return 1;
+  }
+  for (const Change& change : changes) {
+    if (!WriteProfileLong(change.key->name, change.value)) {
+      err << kCommand << ProfileFilePath() << " could not be written\n";
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -37,18 +223,15 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     out << kUsage;
     return 0;
   }
-  if (!args.empty()) {
-    err << "qorfract settings: takes no arguments\n";
-    return qor::tools::kUsageError;
-  }
-  const qor::config::SaverSettings stored = qor::config::LoadSettings();
-  PrintBlock(stored, out);
-  out << "\neffective:\n";
-  PrintBlock(qor::config::EffectiveSettings(stored), out);
-  return 0;
+  if (args.empty()) return Show(out);
+  if (args[0] == "--set" && args.size() > 1) return Set({args.begin() + 1, args.end()}, err);
+  if (args[0] == "--set") err << kCommand << "--set needs at least one KEY=VALUE\n";
+  else err << kCommand << "unknown argument \"" << args[0] << "\" (see --help)\n";
+  return qor::tools::kUsageError;
 }
 
 const qor::tools::CommandRegistration kSettings{
-    "settings", "print the stored and the effective settings of CONTROL.INI", RunSettings};
+    "settings", "show the saver's settings and where they come from, or change them with --set",
+    RunSettings};
 
 }  // namespace

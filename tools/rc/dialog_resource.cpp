@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialogs.h"
 
 namespace qor::rc {
 namespace {

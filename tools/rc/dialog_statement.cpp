@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/user/control.h"
-#include "platform/user/dialog.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/messages.h"
 
 namespace qor::rc {

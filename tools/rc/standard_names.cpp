@@ -1,7 +1,7 @@
 #include "tools/rc/standard_names.h"
 
-#include "platform/user/control.h"
-#include "platform/user/dialog.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialogs.h"
 #include "platform/user/messages.h"
 
 namespace qor::rc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/win32/host_class.h"
-#include "platform/host/x11/x11_pacing.h"
+#include "platform/host/frame_pacing.h"
 
 namespace qor::host::win32 {
 namespace {
@@ -225,7 +225,7 @@ bool Win32Host::PollEvent(InputEvent& event) {
 
 void Win32Host::WaitUntil(uint64_t deadlineMicros) {
   const uint64_t until =
-      std::min(deadlineMicros, x11::NextFrameMicros(NowMicros(), framesPerSecond_));
+      std::min(deadlineMicros, NextFrameMicros(NowMicros(), framesPerSecond_));
   Pump();
   // Woken by a message for the program's windows or by the timer; a
   // resting saver costs one wake-up a frame.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/host/win32/host_class.h"
-#include "platform/host/x11/x11_pacing.h"
+#include "platform/host/frame_pacing.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -50,7 +50,7 @@ Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
     : instance_(instance),
       previewParent_(reinterpret_cast<HWND>(options.previewParent)),
       owner_(reinterpret_cast<HWND>(options.owner)),
-      framesPerSecond_(x11::FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"))),
+      framesPerSecond_(FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"))),
       fixedTime_(FixedTimeFromEnv(std::getenv("QORSCR_TIME_OF_DAY"))) {
   QueryPerformanceFrequency(&frequency_);
   QueryPerformanceCounter(&start_);

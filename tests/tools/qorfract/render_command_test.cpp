@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_png.h"
+#include "platform/host/headless/png.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_windows_directory.h"
 

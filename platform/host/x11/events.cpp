@@ -1,0 +1,238 @@
+// The X11 host's input: X events as the layer's events, the wait for the
+// next frame, and the ways a run is told to end.
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+
+#include "platform/host/x11/errors.h"
+#include "platform/host/x11/host_class.h"
+#include "platform/host/x11/key_event.h"
+
+namespace qor::host::x11 {
+
+bool X11Host::PollEvent(InputEvent& event) {
+  Pump();
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void X11Host::WaitUntil(uint64_t deadlineMicros) {
+  const uint64_t frame = NextFrameMicros(NowMicros(), framesPerSecond_);
+  const uint64_t until = std::min(deadlineMicros, frame);
+  Display* display = connection_.display;
+  Pump();  // also sends what the frame drew
+  // Woken by the X connection or the signal pipe, or at the time; a
+  // resting saver costs one wake-up a frame and a handful of system calls.
+  while (events_.empty()) {
+    const uint64_t now = NowMicros();
+    if (now >= until) return;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_.Fd(), POLLIN, 0}};
+    const uint64_t wait = until - now;
+    timespec timeout{static_cast<time_t>(wait / 1000000u),
+                     static_cast<long>(wait % 1000000u) * 1000};
+    if (ppoll(fds, termination_.Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
+  }
+}
+
+void X11Host::PlaceEvent(Window window, int x, int y, int rootX, int rootY,
+                         InputEvent& event) const {
+  // A lent window is the whole screen of the layer: its own coordinates.
+  // Our own windows report the root's: a window being dragged may already
+  // stand elsewhere in the layer's books than where the server put it when
+  // the event happened, so window-relative positions plus our idea of the
+  // window's place would jump about under the pointer.
+  if (const X11Surface* surface = FindByWindow(window); surface && !surface->ownWindow) {
+    event.x = x;
+    event.y = y;
+  } else {
+    event.x = rootX;
+    event.y = rootY;
+  }
+}
+
+void X11Host::QueueInput(InputEvent& event) {
+  // Read from the connection in the frame it arrived in: as close to when
+  // it happened as the host's clock can tell (the server's timestamps run
+  // on a clock of their own).
+  event.timeMicros = NowMicros();
+  pointerSeen_ = true;
+  pointerX_ = event.x;
+  pointerY_ = event.y;
+  events_.push_back(event);
+}
+
+void X11Host::Terminate(int exitCode) {
+  if (terminateQueued_) return;
+  terminateQueued_ = true;
+  InputEvent event;
+  event.kind = EventKind::kTerminate;
+  event.exitCode = exitCode;
+  events_.push_back(event);
+}
+
+void X11Host::Pump() {
+  Display* display = connection_.display;
+  while (!embedGone_ && XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    Handle(event);
+  }
+  if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
+  if (termination_.Received()) Terminate(0);
+}
+
+void X11Host::EmbedGone() {
+  embedGone_ = true;
+  Terminate(0);
+}
+
+void X11Host::Handle(XEvent& xevent) {
+  InputEvent event;
+  switch (xevent.type) {
+    case KeyPress:
+    case KeyRelease:
+      TranslateKeyEvent(xevent.xkey, event);
+      PlaceEvent(xevent.xkey.window, xevent.xkey.x, xevent.xkey.y, xevent.xkey.x_root,
+                 xevent.xkey.y_root, event);
+      QueueInput(event);
+      break;
+    case MotionNotify:
+      event.kind = EventKind::kPointerMove;
+      event.modifiers = ModifiersFromState(xevent.xmotion.state);
+      PlaceEvent(xevent.xmotion.window, xevent.xmotion.x, xevent.xmotion.y,
+                 xevent.xmotion.x_root, xevent.xmotion.y_root, event);
+      QueueInput(event);
+      break;
+    case ButtonPress:
+    case ButtonRelease: {
+      // Buttons 4 and up are wheels and extra buttons, which the layer's
+      // three-button mouse does not have.
+      const unsigned button = xevent.xbutton.button;
+      if (button < Button1 || button > Button3) break;
+      event.kind = xevent.type == ButtonPress ? EventKind::kButtonDown : EventKind::kButtonUp;
+      event.button = button == Button1   ? MouseButton::kLeft
+                     : button == Button2 ? MouseButton::kMiddle
+                                         : MouseButton::kRight;
+      event.modifiers = ModifiersFromState(xevent.xbutton.state);
+      PlaceEvent(xevent.xbutton.window, xevent.xbutton.x, xevent.xbutton.y,
+                 xevent.xbutton.x_root, xevent.xbutton.y_root, event);
+      QueueInput(event);
+      break;
+    }
+    case Expose:
+      Repaint(xevent.xexpose);
+      break;
+    case ConfigureNotify:
+      if (embedWindow_ != 0 && xevent.xconfigure.window == embedWindow_) {
+        // The layer asks for the screen when it starts; later sizes are
+        // what a new saver started there would see.
+        screen_.width = xevent.xconfigure.width;
+        screen_.height = xevent.xconfigure.height;
+      }
+      if (IsOthersOnRoot(xevent.xconfigure.event, xevent.xconfigure.window)) KeepSaverOnTop();
+      break;
+    case MapNotify:
+      if (IsOthersOnRoot(xevent.xmap.event, xevent.xmap.window)) KeepSaverOnTop();
+      break;
+    case CirculateNotify:
+      if (IsOthersOnRoot(xevent.xcirculate.event, xevent.xcirculate.window)) KeepSaverOnTop();
+      break;
+    case VisibilityNotify:
+      if (stackingWatched_ && xevent.xvisibility.state != VisibilityUnobscured) KeepSaverOnTop();
+      break;
+    case DestroyNotify:
+      if (embedWindow_ != 0 && xevent.xdestroywindow.window == embedWindow_) EmbedGone();
+      break;
+    case ClientMessage:
+      if (xevent.xclient.message_type == wmProtocols_ && xevent.xclient.format == 32 &&
+          static_cast<Atom>(xevent.xclient.data.l[0]) == wmDeleteWindow_) {
+        CloseRequested(xevent.xclient.window);
+      }
+      break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&xevent.xmapping);
+      break;
+    default:
+      break;
+  }
+}
+
+bool X11Host::IsOthersOnRoot(Window eventWindow, Window window) const {
+  return stackingWatched_ && eventWindow == connection_.root && FindByWindow(window) == nullptr;
+}
+
+void X11Host::CloseRequested(Window window) {
+  const X11Surface* surface = FindByWindow(window);
+  if (surface == nullptr) return;
+  constexpr uint16_t kVkMenu = 0x12;
+  constexpr uint16_t kVkF4 = 0x73;
+  const struct {
+    EventKind kind;
+    uint16_t vk;
+    uint8_t modifiers;
+  } keys[] = {{EventKind::kKeyDown, kVkMenu, 0},
+              {EventKind::kKeyDown, kVkF4, kModAlt},
+              {EventKind::kKeyUp, kVkF4, kModAlt},
+              {EventKind::kKeyUp, kVkMenu, kModAlt}};
+  for (const auto& key : keys) {
+    InputEvent event;
+    event.kind = key.kind;
+    event.virtualKey = key.vk;
+    event.modifiers = key.modifiers;
+    // The close command says nothing of the pointer: where it was last
+    // seen, else the window's corner.
+    event.x = pointerSeen_ ? pointerX_ : surface->screenX;
+    event.y = pointerSeen_ ? pointerY_ : surface->screenY;
+    QueueInput(event);
+  }
+}
+
+void X11Host::Repaint(const XExposeEvent& expose) {
+  for (const auto& surface : surfaces_) {
+    if (surface->window != expose.window) continue;
+    const int originX = surface->ownWindow ? 0 : surface->screenX;
+    const int originY = surface->ownWindow ? 0 : surface->screenY;
+    if (!surface->ownWindow) BlackenOutside(*surface, originX, originY, expose);
+    PixelRect rect{expose.x - originX, expose.y - originY, expose.x - originX + expose.width,
+                   expose.y - originY + expose.height};
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, surface->width);
+    rect.bottom = std::min(rect.bottom, surface->height);
+    if (!rect.Empty()) Put(*surface, rect);
+  }
+}
+
+void X11Host::BlackenOutside(const X11Surface& surface, int originX, int originY,
+                             const XExposeEvent& expose) {
+  // The exposed rectangle, and the picture, in the window's coordinates.
+  const int left = expose.x;
+  const int top = expose.y;
+  const int right = expose.x + expose.width;
+  const int bottom = expose.y + expose.height;
+  const int pictureLeft = originX;
+  const int pictureTop = originY;
+  const int pictureRight = originX + surface.width;
+  const int pictureBottom = originY + surface.height;
+  XRectangle parts[4];
+  int count = 0;
+  auto add = [&](int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    parts[count++] = XRectangle{static_cast<short>(l), static_cast<short>(t),
+                                static_cast<unsigned short>(r - l),
+                                static_cast<unsigned short>(b - t)};
+  };
+  const int middleTop = std::max(top, pictureTop);
+  const int middleBottom = std::min(bottom, pictureBottom);
+  add(left, top, right, std::min(bottom, pictureTop));         // above the picture
+  add(left, std::max(top, pictureBottom), right, bottom);      // below it
+  add(left, middleTop, std::min(right, pictureLeft), middleBottom);   // left of it
+  add(std::max(left, pictureRight), middleTop, right, middleBottom);  // right of it
+  // The GC's foreground is pixel 0, black.
+  if (count > 0) XFillRectangles(connection_.display, surface.window, surface.gc, parts, count);
+}
+
+}  // namespace qor::host::x11

@@ -1,0 +1,139 @@
+// The X11 host's one class, shared by the files that implement it: the
+// surfaces and the pointer (surfaces.cpp), the event pump and the
+// wait (events.cpp), and its creation (host.cpp).
+#pragma once
+
+#include <X11/Xlib.h>
+#include <time.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/x11/connection.h"
+#include "platform/host/x11/image.h"
+#include "platform/host/frame_pacing.h"
+#include "platform/host/x11/termination.h"
+
+namespace qor::host::x11 {
+
+struct X11Surface : Surface {
+  SurfaceKind kind = SurfaceKind::kWindow;
+  Window window = 0;
+  bool ownWindow = true;  // false: the daemon's window, or the root
+  // A window made while our own saver window covers the screen: override-
+  // redirect like it, so that it can be above it.
+  bool aboveSaver = false;
+  Window ownerWindow = 0;  // the X window of the surface it belongs to; 0 for none
+  GC gc = nullptr;
+  std::unique_ptr<Image> image;
+  bool grabbed = false;
+};
+
+inline uint64_t MonotonicMicros() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+}
+
+class X11Host final : public Host {
+ public:
+  // `embedWindow` is the daemon's window (or the root) to draw the saver
+  // into, with its size; 0 for a window of our own.
+  X11Host(Connection connection, std::string program, Window embedWindow, int embedWidth,
+          int embedHeight);
+  ~X11Host() override;
+
+  ScreenInfo Screen() const override { return screen_; }
+  Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
+                         int height) override;
+  void MoveSurface(Surface* base, int x, int y, int width, int height) override;
+  void ShowSurface(Surface* base, bool visible) override;
+  void RaiseSurface(Surface* base) override;
+  void DestroySurface(Surface* base) override;
+  void Present(Surface* base) override;
+  bool PollEvent(InputEvent& event) override;
+  void WaitUntil(uint64_t deadlineMicros) override;
+  uint64_t NowMicros() const override { return MonotonicMicros() - startMicros_; }
+  TimeOfDay LocalTime() const override;
+  void SetCursorImage(const CursorImage* image) override;
+  void PointerPosition(int& x, int& y) const override;
+  void SetPointerPosition(int x, int y) override;
+
+ private:
+  X11Surface* Find(Surface* base) const;
+  X11Surface* FindByWindow(Window window) const;
+  static void AdoptImage(X11Surface& surface);
+  void Put(X11Surface& surface, const PixelRect& rect);
+  // A window manager is the one client that redirects the root's children.
+  void ReturnFocusToOwner(const X11Surface& surface);
+  bool WindowManagerRunning() const;
+  // Without a window manager in between, a window is mapped at once, but
+  // a grab or a focus change must wait until the server says so, or it
+  // fails as "not viewable".
+  void WaitForMap(Window window);
+  // Position of an event in the layer's screen coordinates: in a lent
+  // window (the daemon's, or the root) its own coordinates, which are the
+  // layer's whole screen; in our own windows the root's coordinates, which
+  // the layer's screen is.
+  void PlaceEvent(Window window, int x, int y, int rootX, int rootY, InputEvent& event) const;
+  // Queues an input event with the time it was read from the server, and
+  // remembers its position for the events the host makes itself.
+  void QueueInput(InputEvent& event);
+  void Terminate(int exitCode);
+  // Handles every event the server has sent, and notes the signal and the
+  // lent window's end.
+  void Pump();
+  void EmbedGone();
+  void Handle(XEvent& xevent);
+  // The window manager's close command, as the keys that close a window
+  // on Windows: Alt+F4, which the layer turns into SC_CLOSE and WM_CLOSE
+  // for the active window.
+  void CloseRequested(Window window);
+  // The saver stays on top of every other client, as a screen lock does:
+  // once its own window covers the screen, the host hears of every window
+  // mapped, raised or restacked on the screen and of the saver's being
+  // covered, and then puts the saver back above every window of another
+  // client, with the program's own windows over it (the unlock prompt, its
+  // messages) in their order.
+  void WatchStacking(bool on);
+  void KeepSaverOnTop();
+  // Whether an event that the root reports is about a window of another
+  // client, while the stacking is watched.
+  bool IsOthersOnRoot(Window eventWindow, Window window) const;
+  // Uncovered parts of a window come back from the surface, which always
+  // holds the whole picture.
+  void Repaint(const XExposeEvent& expose);
+  // In a lent window grown beyond the picture (the saver keeps the size it
+  // started with), what lies outside the picture is the saver's black.
+  void BlackenOutside(const X11Surface& surface, int originX, int originY,
+                      const XExposeEvent& expose);
+
+  Connection connection_;
+  std::string program_;
+  Window embedWindow_ = 0;
+  bool embedGone_ = false;
+  ScreenInfo screen_;
+  bool shared_ = false;
+  int framesPerSecond_ = kDefaultFramesPerSecond;
+  uint64_t startMicros_;
+  TerminationSignal termination_;
+  Cursor cursor_ = 0;
+  bool cursorHidden_ = false;
+  bool terminateQueued_ = false;
+  bool stackingWatched_ = false;
+  Atom wmProtocols_ = 0;
+  Atom wmDeleteWindow_ = 0;
+  std::deque<InputEvent> events_;
+  // Where the pointer was at the last input event; none seen yet when
+  // pointerSeen_ is false.
+  bool pointerSeen_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+  std::vector<std::unique_ptr<X11Surface>> surfaces_;
+};
+
+}  // namespace qor::host::x11

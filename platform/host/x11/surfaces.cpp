@@ -1,0 +1,388 @@
+// The X11 host's surfaces, windows, cursor and pointer.
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/x11/pixel_shape.h"
+#include "platform/host/x11/cursor.h"
+#include "platform/host/x11/errors.h"
+#include "platform/host/x11/grab.h"
+#include "platform/host/x11/host_class.h"
+#include "platform/host/x11/top_level.h"
+
+namespace qor::host::x11 {
+namespace {
+
+// A surface is cut to this on either side (and is at least one pixel): no
+// screen of today comes near it, and it keeps a wild size from exhausting
+// memory.
+constexpr int kMaxSurfaceSide = 16384;
+
+int ClampSide(int side) { return std::clamp(side, 1, kMaxSurfaceSide); }
+
+}  // namespace
+
+X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
+                 int embedWidth, int embedHeight)
+    : connection_(connection),
+      program_(std::move(program)),
+      embedWindow_(embedWindow),
+      startMicros_(MonotonicMicros()) {
+  Display* display = connection_.display;
+  const int s = connection_.screen;
+  const PixelAspect aspect = AspectFromPhysicalSize(
+      DisplayWidth(display, s), DisplayHeight(display, s), DisplayWidthMM(display, s),
+      DisplayHeightMM(display, s));
+  screen_.aspectX = aspect.aspectX;
+  screen_.aspectY = aspect.aspectY;
+  if (embedWindow_ != 0) {
+    screen_.width = embedWidth;
+    screen_.height = embedHeight;
+  } else {
+    screen_.width = DisplayWidth(display, s);
+    screen_.height = DisplayHeight(display, s);
+  }
+  const char* noShm = std::getenv("QORSCR_NO_SHM");
+  const bool shmForbidden = noShm != nullptr && *noShm != '\0' && std::strcmp(noShm, "0") != 0;
+  shared_ = !shmForbidden && SharedMemoryUsable(display);
+  framesPerSecond_ = FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"));
+  // Held keys repeat as presses alone, as on Windows, not as
+  // release-press pairs.
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
+  // Until the layer sets one, windows show the desktop's own pointer.
+  cursor_ = None;
+  wmProtocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
+  wmDeleteWindow_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+}
+
+X11Host::~X11Host() {
+  while (!surfaces_.empty()) DestroySurface(surfaces_.back().get());
+  if (cursor_ != None) XFreeCursor(connection_.display, cursor_);
+  WatchWindow(0);
+  CloseConnection(connection_);
+}
+
+Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int width,
+                                int height) {
+  auto surface = std::make_unique<X11Surface>();
+  surface->kind = options.kind;
+  width = ClampSide(width);
+  height = ClampSide(height);
+  if (options.kind == SurfaceKind::kSaver && embedWindow_ != 0) {
+    surface->window = embedWindow_;
+    surface->ownWindow = false;
+  } else {
+    Window owner = 0;
+    if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
+    surface->ownerWindow = owner;
+    surface->aboveSaver = options.kind == SurfaceKind::kWindow &&
+                          std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+                            return s->ownWindow && s->kind == SurfaceKind::kSaver;
+                          });
+    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
+                                           options.title, options.icon, owner, x, y, width,
+                                           height, cursor_);
+  }
+  surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
+  surface->image = std::make_unique<Image>(connection_, width, height, shared_);
+  surface->screenX = x;
+  surface->screenY = y;
+  AdoptImage(*surface);
+  // A lent window shows what was there before us; our own black surface
+  // takes its place with the first frame.
+  if (!surface->ownWindow) surface->changed = PixelRect{0, 0, width, height};
+  surfaces_.push_back(std::move(surface));
+  return surfaces_.back().get();
+}
+
+void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr) return;
+  width = ClampSide(width);
+  height = ClampSide(height);
+  const bool resized = width != surface->width || height != surface->height;
+  if (resized) {
+    auto image = std::make_unique<Image>(connection_, width, height, shared_);
+    const int rows = std::min(height, surface->height);
+    const int columns = std::min(width, surface->width);
+    for (int row = 0; row < rows; ++row) {
+      std::memcpy(image->Pixels() + static_cast<size_t>(row) * image->Stride(),
+                  surface->pixels + static_cast<size_t>(row) * surface->stride,
+                  static_cast<size_t>(columns) * 4);
+    }
+    surface->image = std::move(image);
+    AdoptImage(*surface);
+  }
+  const bool moved = x != surface->screenX || y != surface->screenY;
+  surface->screenX = x;
+  surface->screenY = y;
+  if (surface->ownWindow) {
+    PlaceTopLevelWindow(connection_.display, surface->window,
+                        surface->kind == SurfaceKind::kWindow && !surface->aboveSaver, x, y,
+                        width, height);
+  } else if (resized || moved) {
+    // In a lent window nothing repaints the old place for us: show the
+    // whole surface at its new one.
+    surface->changed = PixelRect{0, 0, surface->width, surface->height};
+  }
+}
+
+void X11Host::ShowSurface(Surface* base, bool visible) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr || !surface->ownWindow) return;
+  Display* display = connection_.display;
+  if (!visible) {
+    if (surface->grabbed) UngrabInput(display);
+    surface->grabbed = false;
+    if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
+    ReturnFocusToOwner(*surface);
+    XUnmapWindow(display, surface->window);
+    XFlush(display);
+    return;
+  }
+  XMapRaised(display, surface->window);
+  if (surface->kind == SurfaceKind::kSaver && !surface->grabbed) {
+    WaitForMap(surface->window);
+    surface->grabbed = GrabInput(display, surface->window, program_.c_str());
+    WatchStacking(true);
+  } else if (surface->kind == SurfaceKind::kWindow &&
+             (surface->aboveSaver || !WindowManagerRunning())) {
+    // With no manager to hand out the focus (and none gives it to an
+    // override-redirect window), the keyboard would follow the pointer; a
+    // window the program shows gets the keys, as on Windows.
+    WaitForMap(surface->window);
+    XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
+  }
+  XFlush(display);
+}
+
+void X11Host::RaiseSurface(Surface* base) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr || !surface->ownWindow) return;
+  XRaiseWindow(connection_.display, surface->window);
+}
+
+void X11Host::DestroySurface(Surface* base) {
+  auto it = std::find_if(surfaces_.begin(), surfaces_.end(),
+                         [base](const auto& s) { return s.get() == base; });
+  if (it == surfaces_.end()) return;
+  X11Surface& surface = **it;
+  Display* display = connection_.display;
+  if (surface.grabbed) UngrabInput(display);
+  if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
+  if (surface.ownWindow) ReturnFocusToOwner(surface);
+  surface.image.reset();
+  XFreeGC(display, surface.gc);
+  if (surface.ownWindow) XDestroyWindow(display, surface.window);
+  XFlush(display);
+  surfaces_.erase(it);
+}
+
+void X11Host::Present(Surface* base) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr) return;
+  PixelRect rect = surface->changed;
+  surface->changed.Clear();
+  rect.left = std::max(rect.left, 0);
+  rect.top = std::max(rect.top, 0);
+  rect.right = std::min(rect.right, surface->width);
+  rect.bottom = std::min(rect.bottom, surface->height);
+  if (rect.Empty() || embedGone_) return;
+  Put(*surface, rect);
+}
+
+TimeOfDay X11Host::LocalTime() const {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  TimeOfDay time;
+  time.hours = local.tm_hour;
+  time.minutes = local.tm_min;
+  time.seconds = local.tm_sec;
+  time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  return time;
+}
+
+void X11Host::SetCursorImage(const CursorImage* image) {
+  Display* display = connection_.display;
+  const bool hidden = image == nullptr || CursorIsInvisible(*image);
+  if (hidden && cursorHidden_) return;
+  Cursor cursor = CreateCursor(display, connection_.root, hidden ? nullptr : image);
+  for (const auto& surface : surfaces_) {
+    // A lent window's cursor is its owner's business.
+    if (surface->ownWindow) XDefineCursor(display, surface->window, cursor);
+  }
+  if (cursor_ != None) XFreeCursor(display, cursor_);  // kept while windows use it
+  cursor_ = cursor;
+  cursorHidden_ = hidden;
+  XFlush(display);
+}
+
+void X11Host::PointerPosition(int& x, int& y) const {
+  Window rootReturn, child;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int mask = 0;
+  const Window relativeTo = embedWindow_ != 0 ? embedWindow_ : connection_.root;
+  if (embedGone_ || !XQueryPointer(connection_.display, relativeTo, &rootReturn, &child, &rootX,
+                                   &rootY, &windowX, &windowY, &mask)) {
+    x = y = 0;
+    return;
+  }
+  x = embedWindow_ != 0 ? windowX : rootX;
+  y = embedWindow_ != 0 ? windowY : rootY;
+}
+
+void X11Host::SetPointerPosition(int x, int y) {
+  // Embedded, the pointer is the daemon's: moving it could even wake it.
+  if (embedWindow_ != 0) return;
+  XWarpPointer(connection_.display, None, connection_.root, 0, 0, 0, 0, x, y);
+  XFlush(connection_.display);
+}
+
+X11Surface* X11Host::Find(Surface* base) const {
+  for (const auto& surface : surfaces_) {
+    if (surface.get() == base) return surface.get();
+  }
+  return nullptr;
+}
+
+X11Surface* X11Host::FindByWindow(Window window) const {
+  for (const auto& surface : surfaces_) {
+    if (surface->window == window) return surface.get();
+  }
+  return nullptr;
+}
+
+void X11Host::AdoptImage(X11Surface& surface) {
+  surface.pixels = surface.image->Pixels();
+  surface.width = surface.image->Width();
+  surface.height = surface.image->Height();
+  surface.stride = surface.image->Stride();
+}
+
+void X11Host::Put(X11Surface& surface, const PixelRect& rect) {
+  // A lent window shows the layer's screen: the surface sits at its
+  // screen position there. Our own window is the surface.
+  const int originX = surface.ownWindow ? 0 : surface.screenX;
+  const int originY = surface.ownWindow ? 0 : surface.screenY;
+  surface.image->Put(surface.window, surface.gc, rect, originX, originY);
+}
+
+void X11Host::ReturnFocusToOwner(const X11Surface& surface) {
+  // Where the host gave the keyboard to a window the program showed (see
+  // ShowSurface), it gives it back to the window it belongs to when it
+  // goes; X would leave it to the pointer. A manager does this itself.
+  if (surface.kind != SurfaceKind::kWindow || surface.ownerWindow == 0) return;
+  if (!surface.aboveSaver && WindowManagerRunning()) return;
+  Display* display = connection_.display;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != surface.window) return;
+  const bool ours = std::any_of(surfaces_.begin(), surfaces_.end(), [&](const auto& s) {
+    return s->ownWindow && s->window == surface.ownerWindow;
+  });
+  XWindowAttributes owner{};
+  if (ours && XGetWindowAttributes(display, surface.ownerWindow, &owner) &&
+      owner.map_state == IsViewable) {
+    XSetInputFocus(display, surface.ownerWindow, RevertToPointerRoot, CurrentTime);
+  }
+}
+
+void X11Host::WatchStacking(bool on) {
+  if (on == stackingWatched_) return;
+  stackingWatched_ = on;
+  Display* display = connection_.display;
+  // In saver mode the root is no lent window, so nothing else of ours
+  // listens there.
+  XSelectInput(display, connection_.root, on ? SubstructureNotifyMask : NoEventMask);
+  for (const auto& surface : surfaces_) {
+    if (surface->kind == SurfaceKind::kSaver && surface->ownWindow) {
+      XSelectInput(display, surface->window,
+                   on ? kTopLevelEventMask | VisibilityChangeMask : kTopLevelEventMask);
+    }
+  }
+  if (on) KeepSaverOnTop();
+}
+
+void X11Host::KeepSaverOnTop() {
+  const auto saverIt = std::find_if(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+    return s->kind == SurfaceKind::kSaver && s->ownWindow;
+  });
+  if (saverIt == surfaces_.end()) return;
+  const Window saver = (*saverIt)->window;
+  Display* display = connection_.display;
+  Window rootReturn = 0, parentReturn = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, connection_.root, &rootReturn, &parentReturn, &children, &count)) {
+    return;
+  }
+  // The root's children come bottom first. Our windows above the saver
+  // keep their order among themselves; a window of another client above
+  // the saver counts once it is viewable.
+  std::vector<Window> ours;
+  bool saverSeen = false;
+  bool misplaced = false;
+  // Another client's window may be gone by the time it is asked about.
+  const QuietErrors quiet;
+  for (unsigned i = 0; i < count; ++i) {
+    const Window w = children[i];
+    if (w == saver) {
+      saverSeen = true;
+      continue;
+    }
+    if (const X11Surface* s = FindByWindow(w); s != nullptr) {
+      if (s->aboveSaver) {
+        ours.push_back(w);
+        misplaced = misplaced || !saverSeen;
+      }
+      continue;
+    }
+    XWindowAttributes a{};
+    if (saverSeen && !misplaced && XGetWindowAttributes(display, w, &a) &&
+        a.map_state == IsViewable) {
+      misplaced = true;
+    }
+  }
+  if (children != nullptr) XFree(children);
+  if (!misplaced) return;
+  // Top first: our windows, the newest on top, then the saver.
+  std::vector<Window> order(ours.rbegin(), ours.rend());
+  order.push_back(saver);
+  XRaiseWindow(display, order.front());
+  XRestackWindows(display, order.data(), static_cast<int>(order.size()));
+  XFlush(display);
+}
+
+bool X11Host::WindowManagerRunning() const {
+  XWindowAttributes root{};
+  XGetWindowAttributes(connection_.display, connection_.root, &root);
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void X11Host::WaitForMap(Window window) {
+  Display* display = connection_.display;
+  const uint64_t giveUp = NowMicros() + 2000000u;
+  XEvent event;
+  for (;;) {
+    if (XCheckTypedWindowEvent(display, window, MapNotify, &event)) {
+      // Handled here, the map is not seen again by Pump; nothing else
+      // hangs on it.
+      return;
+    }
+    const uint64_t now = NowMicros();
+    if (now >= giveUp) return;
+    XFlush(display);
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, 50);
+    XEventsQueued(display, QueuedAfterReading);
+  }
+}
+
+}  // namespace qor::host::x11

@@ -1,0 +1,155 @@
+#include "platform/host/x11/top_level.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/x11/keys.h"
+
+namespace qor::host::x11 {
+namespace {
+
+// Code page 1252 bytes 0x80..0x9F as Unicode (0 where undefined).
+uint32_t Cp1252ToUnicode(uint8_t byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  for (uint32_t u = 0x100; u < 0x2200; ++u) {
+    if (UnicodeToCp1252(u) == byte) return u;
+  }
+  return 0xFFFD;
+}
+
+void AppendUtf8(std::string& out, uint32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+void SetSizeHints(Display* display, Window window, int x, int y, int width, int height) {
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+  hints.x = x;
+  hints.y = y;
+  hints.width = width;
+  hints.height = height;
+  // The layer sizes its windows itself; the manager must not.
+  hints.min_width = hints.max_width = width;
+  hints.min_height = hints.max_height = height;
+  XSetWMNormalHints(display, window, &hints);
+}
+
+void AskForNoDecorations(Display* display, Window window) {
+  // The Motif hints: flags (2 = decorations given), functions, decorations
+  // (0 = none), input mode, status.
+  const long hints[5] = {2, 0, 0, 0, 0};
+  Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, window, atom, atom, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+// _NET_WM_ICON: the width, the height, then the pixels as 0xAARRGGBB, each
+// in a long, as format-32 properties are passed.
+void SetIcon(Display* display, Window window, const IconImage& icon) {
+  std::vector<long> data;
+  data.reserve(2 + icon.pixels.size());
+  data.push_back(icon.width);
+  data.push_back(icon.height);
+  for (uint32_t pixel : icon.pixels) data.push_back(static_cast<long>(pixel));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
+                  static_cast<int>(data.size()));
+}
+
+const char* WindowType(SurfaceKind kind, bool owned) {
+  if (kind == SurfaceKind::kPopup) return "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+  return owned ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
+}
+
+void SetNames(Display* display, Window window, const std::string& titleCp1252, const char* type) {
+  // WM_NAME in Latin-1 (code page 1252 without its extra characters), and
+  // the full title as UTF-8 for managers that read _NET_WM_NAME.
+  std::string latin1 = titleCp1252;
+  for (char& c : latin1) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    if (byte >= 0x80 && byte < 0xA0) c = '?';
+  }
+  XStoreName(display, window, latin1.c_str());
+  const std::string utf8 = Cp1252ToUtf8(titleCp1252);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+  XClassHint classHint;
+  char name[] = "qorscr";
+  char className[] = "Qorscr";
+  classHint.res_name = name;
+  classHint.res_class = className;
+  XSetClassHint(display, window, &classHint);
+  Atom typeAtom = XInternAtom(display, type, False);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&typeAtom), 1);
+  XWMHints wmHints{};
+  wmHints.flags = InputHint | StateHint;
+  wmHints.input = True;
+  wmHints.initial_state = NormalState;
+  XSetWMHints(display, window, &wmHints);
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(const std::string& text) {
+  std::string out;
+  for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
+                            const std::string& titleCp1252, const IconImage* icon, Window owner,
+                            int x, int y, int width, int height, Cursor cursor) {
+  Display* display = connection.display;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = 0;  // black until the first frame arrives
+  attributes.border_pixel = 0;
+  attributes.colormap = connection.colormap;
+  attributes.event_mask = kTopLevelEventMask;
+  attributes.cursor = cursor;
+  const bool managed = kind == SurfaceKind::kWindow && !aboveSaver;
+  attributes.override_redirect = managed ? False : True;
+  const unsigned long mask =
+      CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWCursor | CWOverrideRedirect;
+  Window window = XCreateWindow(display, connection.root, x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, connection.depth, InputOutput,
+                                connection.visual, mask, &attributes);
+  SetNames(display, window, titleCp1252, WindowType(kind, owner != 0));
+  if (icon && !icon->pixels.empty()) SetIcon(display, window, *icon);
+  // A pop-up belongs to its owner for a compositor's sake; the manager
+  // leaves it alone.
+  if (kind == SurfaceKind::kPopup && owner != 0) XSetTransientForHint(display, window, owner);
+  if (managed) {
+    AskForNoDecorations(display, window);
+    SetSizeHints(display, window, x, y, width, height);
+    if (owner != 0) XSetTransientForHint(display, window, owner);
+    // The manager's close command comes to us instead of killing the
+    // connection; the host hands it on as Alt+F4.
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &deleteWindow, 1);
+  }
+  return window;
+}
+
+void PlaceTopLevelWindow(Display* display, Window window, bool managed, int x, int y, int width,
+                         int height) {
+  if (managed) SetSizeHints(display, window, x, y, width, height);
+  XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+}
+
+}  // namespace qor::host::x11

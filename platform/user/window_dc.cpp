@@ -1,0 +1,115 @@
+// GetDC, GetWindowDC and ReleaseDC, and the DC cache behind them and
+// BeginPaint: GDI keeps the device contexts, USER knows which window each
+// one draws for and places it there.
+#include "platform/user/window_dc.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/device_context.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+
+namespace qor::user {
+namespace {
+
+struct WindowDC {
+  HDC dc;
+  HWND hwnd;  // 0 for the screen
+  WindowDCKind kind;
+};
+
+std::vector<WindowDC>& Cache() {
+  static std::vector<WindowDC> cache = [] {
+    qor::kernel::AddPlatformResetHook([] { Cache().clear(); });
+    return std::vector<WindowDC>{};
+  }();
+  return cache;
+}
+
+host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
+  a.left = std::max(a.left, b.left);
+  a.top = std::max(a.top, b.top);
+  a.right = std::min(a.right, b.right);
+  a.bottom = std::min(a.bottom, b.bottom);
+  if (a.Empty()) a.Clear();
+  return a;
+}
+
+// Puts the DC on the window's client area (or the whole window) in its
+// top-level window's surface. The screen's DC (hwnd 0) answers
+// GetDeviceCaps; what is drawn through it is not shown.
+void Place(gdi::DeviceContext& dc, HWND hwnd, WindowDCKind kind) {
+  host::Surface* surface = hwnd ? WindowSurface(hwnd) : nullptr;
+  if (!surface) {
+    gdi::PlaceDC(dc, nullptr, {}, {});
+    return;
+  }
+  const host::PixelRect area =
+      kind == WindowDCKind::kWholeWindow ? WindowRectInSurface(hwnd) : ClientRectInSurface(hwnd);
+  host::PixelRect visible = area;
+  // A child draws only inside its parents' client areas.
+  for (HWND p = GetParent(hwnd); p && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD);
+       hwnd = p, p = GetParent(p)) {
+    visible = Intersect(visible, ClientRectInSurface(p));
+  }
+  gdi::PlaceDC(dc, surface, area, visible);
+}
+
+}  // namespace
+
+HDC TakeWindowDC(HWND hwnd, WindowDCKind kind) {
+  const HDC h = gdi::AllocateDC();
+  gdi::DeviceContext* dc = gdi::LookupDC(h);
+  if (!dc) return 0;
+  Place(*dc, hwnd, kind);
+  Cache().push_back({h, hwnd, kind});
+  return h;
+}
+
+bool GiveBackWindowDC(HWND hwnd, HDC dc, WindowDCKind kind) {
+  auto& cache = Cache();
+  auto it = std::find_if(cache.begin(), cache.end(), [&](const WindowDC& entry) {
+    return entry.dc == dc && entry.hwnd == hwnd &&
+           (kind != WindowDCKind::kPaint || entry.kind == WindowDCKind::kPaint);
+  });
+  if (it == cache.end()) return false;
+  cache.erase(it);
+  gdi::FreeDC(dc);
+  return true;
+}
+
+void DetachWindowDCs(HWND hwnd) {
+  for (const WindowDC& entry : Cache()) {
+    if (entry.hwnd != hwnd) continue;
+    if (gdi::DeviceContext* dc = gdi::LookupDC(entry.dc)) {
+      dc->surface = nullptr;
+      dc->clip.Clear();
+    }
+  }
+}
+
+void ReattachWindowDCs(HWND hwnd) {
+  for (const WindowDC& entry : Cache()) {
+    if (entry.hwnd != hwnd) continue;
+    if (gdi::DeviceContext* dc = gdi::LookupDC(entry.dc)) Place(*dc, hwnd, entry.kind);
+  }
+}
+
+}  // namespace qor::user
+
+using qor::user::WindowDCKind;
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) return 0;
+  return qor::user::TakeWindowDC(hwnd, WindowDCKind::kClient);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) return 0;
+  return qor::user::TakeWindowDC(hwnd, WindowDCKind::kWholeWindow);
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) {
+  return qor::user::GiveBackWindowDC(hwnd, dc, WindowDCKind::kClient) ? 1 : 0;
+}

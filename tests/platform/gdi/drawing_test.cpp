@@ -1,0 +1,94 @@
+// Pixels, the changed rectangle, pens, brushes, PatBlt and the device
+// capabilities.
+#include "tests/platform/layer_fixture.h"
+
+namespace qor::testing {
+namespace {
+
+using GdiTest = LayerTest;
+
+TEST_F(GdiTest, SetPixelStoresRgbClipsAndWidensTheChangedRect) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+  Drain();  // paints the white background
+  qor::host::Surface* s = qor::user::WindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  s->changed.Clear();
+  HDC dc = GetWindowDC(w);
+  EXPECT_EQ(SetPixel(dc, 3, 4, RGB(0x12, 0x34, 0x56)), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(s->pixels[4 * s->stride + 3], 0x00123456u);
+  EXPECT_EQ(GetPixel(dc, 3, 4), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(SetPixel(dc, 20, 30, RGB(255, 0, 0)), RGB(255, 0, 0));
+  EXPECT_EQ(s->changed.left, 3);
+  EXPECT_EQ(s->changed.top, 4);
+  EXPECT_EQ(s->changed.right, 21);
+  EXPECT_EQ(s->changed.bottom, 31);
+  // Outside the window nothing is drawn.
+  for (auto [x, y] : {std::pair{-1, 0}, {100, 0}, {0, 50}, {0, -1}, {32767, -32768}}) {
+    EXPECT_EQ(SetPixel(dc, x, y, 0), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(GetPixel(dc, x, y), 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(ReleaseDC(w, dc), 1);
+  EXPECT_EQ(SetPixel(dc, 0, 0, 0), 0xFFFFFFFFu);  // a released DC draws nothing
+  // The first idle frame presents and empties it.
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+  EXPECT_TRUE(s->changed.Empty());
+}
+
+TEST_F(GdiTest, LinesAndRectanglesFollowPenBrushAndMode) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  Drain();  // white
+  HDC dc = GetDC(w);
+  const COLORREF white = RGB(255, 255, 255), black = 0, red = RGB(255, 0, 0);
+  // A line leaves out its last point.
+  MoveTo(dc, 0, 0);
+  LineTo(dc, 3, 0);
+  EXPECT_EQ(GetPixel(dc, 2, 0), black);
+  EXPECT_EQ(GetPixel(dc, 3, 0), white);
+  // Outline with the pen, inside with the brush, right and bottom outside.
+  HBRUSH brush = CreateSolidBrush(red);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  EXPECT_EQ(oldBrush, GetStockObject(WHITE_BRUSH));
+  Rectangle(dc, 2, 2, 6, 6);
+  EXPECT_EQ(GetPixel(dc, 2, 2), black);
+  EXPECT_EQ(GetPixel(dc, 5, 5), black);
+  EXPECT_EQ(GetPixel(dc, 3, 3), red);
+  EXPECT_EQ(GetPixel(dc, 6, 6), white);
+  // PatBlt: the brush, then inverted.
+  PatBlt(dc, 7, 7, 2, 2, PATCOPY);
+  EXPECT_EQ(GetPixel(dc, 8, 8), red);
+  PatBlt(dc, 7, 7, 2, 2, DSTINVERT);
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(0, 255, 255));
+  // R2_NOT inverts what is there; the focus rectangle twice leaves nothing.
+  SetROP2(dc, R2_NOT);
+  MoveTo(dc, 0, 9);
+  LineTo(dc, 2, 9);
+  EXPECT_EQ(GetPixel(dc, 0, 9), black);
+  RECT r;
+  SetRect(&r, 0, 0, 10, 10);
+  DrawFocusRect(dc, &r);
+  EXPECT_EQ(GetPixel(dc, 9, 9), white ^ 0xFFFFFF);
+  DrawFocusRect(dc, &r);
+  EXPECT_EQ(GetPixel(dc, 9, 9), white);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  ReleaseDC(w, dc);
+}
+
+TEST_F(GdiTest, DeviceCapsComeFromTheScreen) {
+  qor::host::InstallHost(
+      std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{800, 600, 4, 3}));
+  HDC dc = GetDC(0);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 800);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, ASPECTX), 4);
+  EXPECT_EQ(GetDeviceCaps(dc, ASPECTY), 3);
+  EXPECT_EQ(GetDeviceCaps(dc, ASPECTXY), 5);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+  EXPECT_EQ(SetPixel(dc, 0, 0, 0), 0xFFFFFFFFu);  // the screen DC shows nothing
+  ReleaseDC(0, dc);
+}
+
+}  // namespace
+}  // namespace qor::testing
