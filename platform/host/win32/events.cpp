@@ -118,6 +118,18 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
   return DefWindowProcW(surface.hwnd, message, wParam, lParam);
 }
 
+void Win32Host::StampFromMessage(InputEvent& event) const {
+  // GetMessageTime counts milliseconds on the system's tick, as
+  // GetTickCount does: the message's age moves it onto the host's clock.
+  const uint64_t age = static_cast<DWORD>(GetTickCount() - static_cast<DWORD>(GetMessageTime()));
+  const uint64_t now = NowMicros();
+  event.timeMicros = now > age * 1000u ? now - age * 1000u : 0;
+  const DWORD place = GetMessagePos();
+  const POINT origin = Origin();
+  event.x = static_cast<short>(LOWORD(place)) - origin.x;
+  event.y = static_cast<short>(HIWORD(place)) - origin.y;
+}
+
 void Win32Host::Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM lParam) {
   InputEvent event;
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
@@ -134,7 +146,7 @@ void Win32Host::Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM l
         event.character = ToCp1252(typed.wParam);
     }
   }
-  PointerPosition(event.x, event.y);
+  StampFromMessage(event);
   events_.push_back(event);
 }
 
@@ -149,6 +161,7 @@ void Win32Host::Pointer(UINT message, LPARAM lParam, HWND hwnd) {
     case WM_MBUTTONUP: event.kind = EventKind::kButtonUp; event.button = MouseButton::kMiddle; break;
     default: event.kind = EventKind::kPointerMove; break;
   }
+  StampFromMessage(event);
   // Positions on the screen, not in the window: the layer may already have
   // moved a window that is being dragged.
   POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -183,6 +196,7 @@ void Win32Host::CloseRequested(const Win32Surface& surface) {
     event.modifiers = key.modifiers;
     event.x = surface.screenX;
     event.y = surface.screenY;
+    event.timeMicros = NowMicros();
     events_.push_back(event);
   }
 }
@@ -193,6 +207,7 @@ void Win32Host::Terminate(int exitCode) {
   InputEvent event;
   event.kind = EventKind::kTerminate;
   event.exitCode = exitCode;
+  event.timeMicros = NowMicros();
   events_.push_back(event);
 }
 

@@ -61,6 +61,7 @@ class Win32Host final : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  void Beep() override { MessageBeep(MB_OK); }
 
  private:
   // The one host of the process, which the window procedure serves.
@@ -82,6 +83,9 @@ class Win32Host final : public Host {
   void FollowPreviewWindow();
   // Sends one rectangle of a surface to its window.
   void Blit(HDC dc, const Win32Surface& surface, const RECT& rect) const;
+  // The time and the pointer's place of the message being handled, on the
+  // host's clock and screen.
+  void StampFromMessage(InputEvent& event) const;
   void Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM lParam);
   void Pointer(UINT message, LPARAM lParam, HWND hwnd);
   // The window manager's close, as the keys that close a window on
