@@ -1,8 +1,11 @@
 // qorscr.scr, the Windows build of the saver, run by Wine as Windows runs a
 // screen saver: /s, /p HWND, /c and no argument.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/entry/entry.h"
+#include "tests/support/in_process_program.h"
 #include "tests/wine/wine_fixture.h"
 
 namespace qor::test {
@@ -83,6 +86,84 @@ TEST_F(WineSaverTest, SetupDialogOpensForEveryFormOfTheCommandLine) {
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ExpectExitCode(saver_, 0);
   }
+}
+
+// Typing a number into the setup dialog and pressing Return (OK) stores it
+// with the other seven settings.
+TEST_F(WineSaverTest, SetupDialogSavesTheTypedNumber) {
+  StartWindows(saver_, "qorscr.scr", {"/c"});
+  ASSERT_TRUE(WaitFor(
+      [&] { return Xdotool("search --onlyvisible --name '^Qor Setup$'") == 0 || !saver_.Running(); },
+      kPatience));
+  ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+  // The number of points has the focus, its text selected: typing replaces it.
+  ASSERT_EQ(Xdotool("type 777"), 0);
+  ASSERT_EQ(Xdotool("key Return"), 0);
+  ExpectExitCode(saver_, 0);
+  EXPECT_EQ(windowsDir_.ReadFile("CONTROL.INI"),
+            "[Screen Saver.Qor Fractals]\r\nMaxPoints=777\r\nDrawing Color=65535\r\n"
+            "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
+            "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n");
+}
+
+// The screen as the headless host shows the setup dialog, a few frames
+// after it opened, before Escape closes it.
+std::vector<uint32_t> HeadlessSetupScreen() {
+  auto screen = qor::testing::HeadlessScreen();
+  host::HeadlessHost* shown = screen.get();
+  std::vector<uint32_t> pixels;
+  int frames = 0;
+  shown->SetFrameObserver([&] {
+    if (++frames != 10) return;
+    shown->ComposeScreen(pixels);
+    host::InputEvent key;
+    key.kind = host::EventKind::kKeyDown;
+    key.virtualKey = 0x1B;  // VK_ESCAPE
+    key.character = 0x1B;
+    shown->PushEvent(key);
+    key.kind = host::EventKind::kKeyUp;
+    key.character = 0;
+    shown->PushEvent(key);
+  });
+  EXPECT_EQ(qor::entry::RunProgramWithHost(std::move(screen), {"/c"}), 0);
+  return pixels;
+}
+
+// Text is drawn from the same raster fonts on every host, so the setup
+// dialog on Windows is the one on the headless screen, pixel for pixel:
+// frame, caption, controls, text and the fern.
+TEST_F(WineSaverTest, SetupDialogIsTheSamePixelsAsOnTheHeadlessScreen) {
+  const std::vector<uint32_t> headless = HeadlessSetupScreen();
+  ASSERT_EQ(headless.size(), static_cast<size_t>(kWidth) * kHeight);
+  // The dialog is what differs from the desktop in the corner.
+  int left = kWidth, top = kHeight, right = 0, bottom = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (headless[static_cast<size_t>(y) * kWidth + x] == headless[0]) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + 1);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  ASSERT_LT(left, right);
+  std::vector<uint32_t> dialog;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) dialog.push_back(headless[static_cast<size_t>(y) * kWidth + x]);
+  }
+
+  StartWindows(saver_, "qorscr.scr", {"/c"});
+  int differ = -1;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        differ = Differences(Shot(), left, top, dialog, right - left, bottom - top);
+        return differ == 0 || !saver_.Running();
+      },
+      kPatience))
+      << differ << " pixels of the dialog differ from the headless screen's";
+  ASSERT_EQ(differ, 0) << saver_.Errors();
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(saver_, 0);
 }
 
 }  // namespace
