@@ -19,7 +19,7 @@ int Fail(const std::string& line, int code) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const ProgramEntries& entries) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   qor::host::win32::SaverCommandLine line;
@@ -32,8 +32,13 @@ int RunProgram(int argc, char** argv) {
   } else {
     options.owner = line.window;
   }
+  if (line.mode == qor::host::win32::SaverCommandLine::Mode::kChangePassword &&
+      !entries.changePassword)
+    return Fail("this program has no change-password dialog", 2);
   std::unique_ptr<qor::host::Host> host = qor::host::CreateWin32Host(options, &error);
   if (!host) return Fail(error, 1);
+  if (line.mode == qor::host::win32::SaverCommandLine::Mode::kChangePassword)
+    return RunEntryWithHost(entries.changePassword, std::move(host), line.programArgs);
   return RunProgramWithHost(std::move(host), line.programArgs);
 }
 

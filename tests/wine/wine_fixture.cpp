@@ -137,6 +137,26 @@ int WineSaverTest::Xdotool(const std::string& args) {
   return std::system(("DISPLAY=" + server_.Name() + " xdotool " + args + " >/dev/null").c_str());
 }
 
+void WineSaverTest::WaitForKeyboard(const std::string& title) {
+  if (!viewer_) viewer_ = XOpenDisplay(server_.Name().c_str());
+  ASSERT_NE(viewer_, nullptr);
+  auto focused = [&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(viewer_, &focus, &revert);
+    char* name = nullptr;
+    bool named = false;
+    if (focus > PointerRoot && XFetchName(viewer_, focus, &name) && name != nullptr) {
+      named = title == name;
+      XFree(name);
+    }
+    return named;
+  };
+  ASSERT_TRUE(WaitFor([&] { return focused() || !saver_.Running(); }, kPatience))
+      << "\"" << title << "\" never had the keyboard";
+  ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+}
+
 int Differences(const Screenshot& shot, int x, int y, const std::vector<uint32_t>& expected,
                 int width, int height) {
   if (x + width > shot.width || y + height > shot.height ||

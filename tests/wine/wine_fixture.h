@@ -50,6 +50,9 @@ class WineSaverTest : public ::testing::Test {
 
   Screenshot Shot();
   int Xdotool(const std::string& args);
+  // Waits until the window named `title` is shown and has the keyboard, so
+  // that what xdotool types next reaches it.
+  void WaitForKeyboard(const std::string& title);
 
   XvfbServer server_;
   Display* viewer_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "password/password_digest.h"
 #include "platform/entry/entry.h"
 #include "tests/support/in_process_program.h"
 #include "tests/wine/wine_fixture.h"
@@ -27,6 +28,7 @@ TEST_F(WineSaverTest, SaverDrawsTheRendersFirstPictureAndEndsOnAKey) {
       kPatience))
       << differ << " pixels differ from the render";
   ASSERT_EQ(differ, 0) << saver_.Errors();
+  WaitForKeyboard("ScreenSaver");
   ASSERT_EQ(Xdotool("key space"), 0);
   ExpectExitCode(saver_, 0);
 }
@@ -79,10 +81,7 @@ TEST_F(WineSaverTest, SetupDialogOpensForEveryFormOfTheCommandLine) {
   for (const auto& args : forms) {
     SCOPED_TRACE(args.empty() ? "no argument" : args[0]);
     StartWindows(saver_, "qorscr.scr", args);
-    ASSERT_TRUE(WaitFor(
-        [&] { return Xdotool("search --onlyvisible --name '^Qor Setup$'") == 0 || !saver_.Running(); },
-        kPatience));
-    ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+    WaitForKeyboard("Qor Setup");
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ExpectExitCode(saver_, 0);
   }
@@ -92,10 +91,7 @@ TEST_F(WineSaverTest, SetupDialogOpensForEveryFormOfTheCommandLine) {
 // with the other seven settings.
 TEST_F(WineSaverTest, SetupDialogSavesTheTypedNumber) {
   StartWindows(saver_, "qorscr.scr", {"/c"});
-  ASSERT_TRUE(WaitFor(
-      [&] { return Xdotool("search --onlyvisible --name '^Qor Setup$'") == 0 || !saver_.Running(); },
-      kPatience));
-  ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+  WaitForKeyboard("Qor Setup");
   // The number of points has the focus, its text selected: typing replaces it.
   ASSERT_EQ(Xdotool("type 777"), 0);
   ASSERT_EQ(Xdotool("key Return"), 0);
@@ -104,6 +100,26 @@ TEST_F(WineSaverTest, SetupDialogSavesTheTypedNumber) {
             "[Screen Saver.Qor Fractals]\r\nMaxPoints=777\r\nDrawing Color=65535\r\n"
             "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
             "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n");
+}
+
+// "/a HWND" is the change-password dialog on its own; OK stores the new
+// password at once and changes nothing else.
+TEST_F(WineSaverTest, ChangePasswordDialogStoresTheNewPassword) {
+  StartWindows(saver_, "qorscr.scr", {"/a", "65540"});
+  WaitForKeyboard("Change Password");
+  // No password is stored: the new one and again, the old field disabled.
+  ASSERT_EQ(Xdotool("type secret"), 0);
+  ASSERT_EQ(Xdotool("key Tab"), 0);
+  ASSERT_EQ(Xdotool("type secret"), 0);
+  ASSERT_EQ(Xdotool("key Return"), 0);
+  ExpectExitCode(saver_, 0);
+  char stored[64];
+  qor::password::ScramblePassword("secret", stored);
+  EXPECT_EQ(windowsDir_.ReadFile("CONTROL.INI"),
+            std::string("[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+                        "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
+                        "Random Mutations=1\r\nPWProtected=0\r\nPassword=") +
+                stored + "\r\n");
 }
 
 // The screen as the headless host shows the setup dialog, a few frames
@@ -162,6 +178,7 @@ TEST_F(WineSaverTest, SetupDialogIsTheSamePixelsAsOnTheHeadlessScreen) {
       kPatience))
       << differ << " pixels of the dialog differ from the headless screen's";
   ASSERT_EQ(differ, 0) << saver_.Errors();
+  WaitForKeyboard("Qor Setup");
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(saver_, 0);
 }
