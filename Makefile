@@ -33,7 +33,8 @@ configure: $(BUILD)/.deps-test
 	@cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 
 # A build tree made by `make run` builds no tests; one that `make test` made
-# keeps them, and `make run` builds only the two programs in either.
+# keeps them, and `make run` builds only the two programs in either, with
+# the help engine that the setup dialog's Help starts.
 configure-programs: $(BUILD)/.deps-run
 	@test -f $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCH=OFF \
@@ -43,7 +44,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 programs: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract
+	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract qorhelp
 
 # The Wine tests run the .scr that `make test-windows` builds first.
 test: build

@@ -73,6 +73,9 @@ struct Surface {
   // Position of the surface's top-left corner on the screen.
   int screenX = 0;
   int screenY = 0;
+  // Each pixel covers scale x scale pixels of the screen from that corner
+  // on (window_scale.h); the saver's surface is always 1.
+  int scale = 1;
 };
 
 // What kind of top-level window a surface belongs to.
@@ -102,6 +105,8 @@ struct SurfaceOptions {
   std::string title;  // Windows ANSI (code page 1252)
   // The surface this one is modal to, kept above it; none when null.
   Surface* owner = nullptr;
+  // WindowScale() for ordinary windows; the saver's surface is never scaled.
+  int scale = 1;
   // The program's icon; none when null. It lives as long as the program.
   const IconImage* icon = nullptr;
 };
@@ -165,9 +170,14 @@ class Host {
   virtual ~Host() = default;
 
   virtual ScreenInfo Screen() const = 0;
+  // The scale at which ordinary windows show (window_scale.h). The layer
+  // keeps their sizes in their own pixels and their places in screen
+  // pixels: a surface of width w at x covers x to x + scale * w.
+  virtual int WindowScale() const { return 1; }
 
-  // Top-level window surfaces. MoveSurface may move the pixels to new
-  // memory; what the surface showed at its top-left is kept.
+  // Top-level window surfaces, sized in their own pixels and placed in
+  // screen pixels. MoveSurface may move the pixels to new memory; what the
+  // surface showed at its top-left is kept.
   virtual Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                                  int height) = 0;
   virtual void MoveSurface(Surface* surface, int x, int y, int width, int height) = 0;
@@ -175,6 +185,9 @@ class Host {
   // Puts `surface` above every other surface (topmost order is the layer's
   // business: it raises in the right order).
   virtual void RaiseSurface(Surface* surface) = 0;
+  // Raises an ordinary window's surface and gives it the keyboard, also
+  // when another program's window has it.
+  virtual void ActivateSurface(Surface* surface) { RaiseSurface(surface); }
   virtual void DestroySurface(Surface* surface) = 0;
 
   // Shows surface->changed on the screen and empties it.
@@ -204,6 +217,11 @@ class Host {
     (void)x;
     (void)y;
   }
+
+  // What a program started from this one needs in its environment to show
+  // on the same screen, as NAME=value: QORSCR_HOST and the host's own
+  // settings.
+  virtual std::vector<std::string> ChildEnvironment() const { return {}; }
 
   // The alert sound (MessageBeep). A host without a way to make one stays
   // silent.

@@ -2,6 +2,8 @@
 // the clocks.
 #pragma once
 
+#include <string>
+
 #include "platform/host/host.h"
 #include "platform/wintypes.h"
 
@@ -21,6 +23,10 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
 
 // The one instance of the one module; GetModuleHandle gives it for any name.
 HINSTANCE GetModuleHandle(LPCSTR moduleName);
+
+// The full path of the running program's file; returns the length copied
+// (at most size - 1 characters and the terminator), 0 when it is unknown.
+int GetModuleFileName(HINSTANCE instance, LPSTR fileName, int size);
 
 // Milliseconds of the host's clock since the program started.
 DWORD GetTickCount();
@@ -52,5 +58,10 @@ const char* ProgramName();
 // the layer that keeps state registers one; the hooks run in the order of
 // registration.
 void AddPlatformResetHook(void (*hook)());
+
+// Tests that run a program inside the test process make GetModuleFileName
+// give the program's own file, so that it finds the files installed beside
+// it; an empty path goes back to the running process's.
+void SetModuleFileNameForTests(const std::string& path);
 
 }  // namespace qor::kernel

@@ -4,12 +4,16 @@
 // no other to start. Alt+F4 closes only a window with a system menu
 // (WS_SYSMENU), as a dialog has: the saver has none, and a saver that asks
 // for its password must not close on a key chord behind the prompt's back.
+// A press on the system menu box (SC_MOUSEMENU) and Alt+Space (SC_KEYMENU)
+// open the system menu of such a window (system_menu.h); its Move is
+// SC_MOVE without a hit code, which moves the window with the keyboard.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/text.h"
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
 
@@ -21,6 +25,10 @@ LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   switch (wParam & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MOVE: {
+      if ((wParam & 0x000F) != HTCAPTION) {
+        qor::user::TrackKeyboardMove(hwnd);
+        return 0;
+      }
       // Dragging by the caption: the pointer moves the window until the
       // left button comes up.
       int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
@@ -28,6 +36,16 @@ LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       BeginDrag(hwnd, x, y);
       return 0;
     }
+    case SC_MOUSEMENU: qor::user::TrackSystemMenu(hwnd, GetMessageTime()); return 0;
+    case SC_KEYMENU:
+      // Alt with another letter would choose from a menu bar, which the
+      // layer's windows do not have.
+      if (LOWORD(static_cast<DWORD>(lParam)) == ' ') {
+        qor::user::TrackSystemMenu(hwnd, -1);
+      } else {
+        MessageBeep(0);
+      }
+      return 0;
     case SC_SCREENSAVE:  // nothing to start: see above
     default: return 0;
   }
@@ -91,7 +109,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCAPTION) {
         SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+      } else if (wParam == static_cast<WPARAM>(HTSYSMENU)) {
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
       }
+      return 0;
+    case WM_SYSCHAR:
+      SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
       return 0;
     case WM_SETTEXT: {
       const char* text = qor::user::LParamAs<const char>(lParam);

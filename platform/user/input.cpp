@@ -57,6 +57,13 @@ WPARAM MouseKeys(const State& s) {
   return w;
 }
 
+// A screen point in a window's client coordinates, as a mouse message's
+// lParam.
+LPARAM ClientPoint(const Window& w, int x, int y) {
+  ScreenToLayer(w, &x, &y);
+  return MAKELPARAM(static_cast<WORD>(x - w.client.left), static_cast<WORD>(y - w.client.top));
+}
+
 void Queue(const InputEvent& e, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   S().input.push_back(MakeInputMessage(e, hwnd, message, wParam, lParam));
 }
@@ -167,9 +174,7 @@ void Pointer(const InputEvent& e) {
     if (!c) {
       s.capture = 0;
     } else {
-      Queue(e, s.capture, clientMessage, MouseKeys(s),
-            MAKELPARAM(static_cast<WORD>(e.x - c->client.left),
-                       static_cast<WORD>(e.y - c->client.top)));
+      Queue(e, s.capture, clientMessage, MouseKeys(s), ClientPoint(*c, e.x, e.y));
       return;
     }
   }
@@ -198,8 +203,7 @@ void Pointer(const InputEvent& e) {
     Window* w = Find(hwnd);
     UINT message = clientMessage;
     if (down) message = PressMessage(*w, b, e.x, e.y, e.timeMicros, kDown[b]);
-    Queue(e, hwnd, message, MouseKeys(s),
-          MAKELPARAM(static_cast<WORD>(e.x - w->client.left), static_cast<WORD>(e.y - w->client.top)));
+    Queue(e, hwnd, message, MouseKeys(s), ClientPoint(*w, e.x, e.y));
     return;
   }
   // The frame: the message tells the hit code and the screen point.

@@ -86,8 +86,8 @@ void PaintNonClient(HWND hwnd) {
   if (in.left == 0 && in.top == 0) return;
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
-  RECT w;
-  GetWindowRect(hwnd, &w);
+  // In the window's own pixels, scaled or not.
+  const qor::host::PixelRect w = WindowRectInSurface(hwnd);
   const int width = w.right - w.left, height = w.bottom - w.top;
   const bool active = IsCaptionActive(hwnd);
   const COLORREF captionColor = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
@@ -143,10 +143,17 @@ void PaintNonClient(HWND hwnd) {
   ReleaseDC(hwnd, dc);
 }
 
-UINT NonClientHitTest(HWND hwnd, POINT p) {
+UINT NonClientHitTest(HWND hwnd, POINT screenPoint) {
   RECT w;
   GetWindowRect(hwnd, &w);
-  if (!PtInRect(&w, p)) return static_cast<UINT>(HTNOWHERE);
+  if (!PtInRect(&w, screenPoint)) return static_cast<UINT>(HTNOWHERE);
+  // The parts of the frame in the window's own pixels, from its corner.
+  const int scale = WindowScaleOf(hwnd);
+  const POINT p{static_cast<int16_t>(w.left + (screenPoint.x - w.left) / scale),
+                static_cast<int16_t>(w.top + (screenPoint.y - w.top) / scale)};
+  const qor::host::PixelRect own = WindowRectInSurface(hwnd);
+  w.right = static_cast<int16_t>(w.left + own.right - own.left);
+  w.bottom = static_cast<int16_t>(w.top + own.bottom - own.top);
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
   const RECT in = NonClientInsets(style, exStyle);

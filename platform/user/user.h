@@ -202,6 +202,10 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
+// Brings a visible top-level window to the top and activates it, and asks
+// the host to give it the keyboard even while another program's window has
+// it (the help engine answering a second WinHelp).
+BOOL SetForegroundWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
@@ -355,10 +359,18 @@ inline constexpr UINT HELP_FORCEFILE = 0x0009;
 inline constexpr UINT HELP_KEY = 0x0101;
 inline constexpr UINT HELP_COMMAND = 0x0102;
 inline constexpr UINT HELP_PARTIALKEY = 0x0105;
-// Asks the help engine to show the help file `helpFile` for `window`, as
-// `command` says, with `data` as the command's argument. TRUE when the
-// engine took the request.
-BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+// Shows a help file in the help engine, a program of its own that the call
+// does not wait for: HELP_INDEX (HELP_CONTENTS) opens it at its contents,
+// in the engine that already shows that file on this screen when there is
+// one, which then comes forward; HELP_QUIT ends that engine. A name without
+// a '/' is looked up where the program's own files are installed (beside
+// the program, then in share/qorscr beside its folder) and then in the
+// Windows directory; the engine reports a file that is not there. FALSE
+// for the other commands and when no engine can be started. On the
+// headless host the engine runs on a headless screen of its own, driven by
+// the script that $QORSCR_HELP_SCRIPT names; without one nothing starts.
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
 
 // ---- Extensions of this layer ----
 
@@ -403,6 +415,16 @@ qor::host::Surface* WindowSurface(HWND hwnd);
 // Whole window (with frame), client area, in surface pixels.
 qor::host::PixelRect WindowRectInSurface(HWND hwnd);
 qor::host::PixelRect ClientRectInSurface(HWND hwnd);
+
+// How many screen pixels each pixel of the window covers across and down:
+// the scale of its top-level window (1 for none). Every top-level window
+// but the saver shows at the host's WindowScale; its size (CreateWindow's,
+// MoveWindow's, GetClientRect's) is in its own pixels, its place
+// (CreateWindow's and MoveWindow's x and y, GetWindowRect, ClientToScreen,
+// the pointer) in screen pixels.
+int WindowScaleOf(HWND hwnd);
+// The scale a dialog or other ordinary top-level window is made with.
+int OrdinaryWindowScale();
 
 // Whether the window's caption shows as active (WM_NCACTIVATE's state).
 bool IsCaptionActive(HWND hwnd);

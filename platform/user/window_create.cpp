@@ -65,8 +65,11 @@ void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bo
     next = (next + 1) % 8;
   }
   if (size) {
-    *width = screen.Width() * 3 / 4;
-    *height = screen.Height() * 3 / 4;
+    // Three quarters of the screen, which a scaled window covers in fewer
+    // of its own pixels.
+    const int scale = ScaleForKind(qor::host::SurfaceKind::kWindow);
+    *width = screen.Width() * 3 / 4 / scale;
+    *height = screen.Height() * 3 / 4 / scale;
   }
 }
 
@@ -127,6 +130,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   } else {
     w->owner = TopLevelOf(parent);
     w->rect = ScreenRect{x, y, x + width, y + height};
+    w->scale = ScaleForKind(qor::host::SurfaceKind::kWindow);
     PlaceTopLevel(hwnd, HWND_TOP);
   }
   w->client = w->rect;
@@ -184,10 +188,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w = Find(hwnd);
   if (!w) return 0;
   {
-    Window* p = Find(w->parent);
-    const int mx = w->client.left - (p ? p->client.left : 0);
-    const int my = w->client.top - (p ? p->client.top : 0);
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(mx), static_cast<WORD>(my)));
+    const POINT at = ClientPlace(*w);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
   }
   if (!Find(hwnd)) return 0;
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);

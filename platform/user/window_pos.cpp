@@ -77,9 +77,8 @@ void MoveResize(HWND hwnd, int x, int y, int width, int height, bool repaint) {
   }
   w = Find(hwnd);
   if (moved && w) {
-    SendMessage(hwnd, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(w->client.left - ox),
-                           static_cast<WORD>(w->client.top - oy)));
+    const POINT at = ClientPlace(*w);
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
   }
 }
 
@@ -227,7 +226,7 @@ void GetWindowRect(HWND hwnd, RECT* rect) {
   }
   Window* w = Find(hwnd);
   if (!w) return;
-  SetRectFrom(rect, w->rect, 0, 0);
+  SetRectFrom(rect, LayerRectToScreen(*w, w->rect), 0, 0);
 }
 
 void GetClientRect(HWND hwnd, RECT* rect) {
@@ -244,13 +243,17 @@ void GetClientRect(HWND hwnd, RECT* rect) {
 void ClientToScreen(HWND hwnd, POINT* point) {
   Window* w = Find(hwnd);
   if (!w || !point) return;
-  point->x = static_cast<int16_t>(point->x + w->client.left);
-  point->y = static_cast<int16_t>(point->y + w->client.top);
+  int x = point->x + w->client.left, y = point->y + w->client.top;
+  LayerToScreen(*w, &x, &y);
+  point->x = static_cast<int16_t>(x);
+  point->y = static_cast<int16_t>(y);
 }
 
 void ScreenToClient(HWND hwnd, POINT* point) {
   Window* w = Find(hwnd);
   if (!w || !point) return;
-  point->x = static_cast<int16_t>(point->x - w->client.left);
-  point->y = static_cast<int16_t>(point->y - w->client.top);
+  int x = point->x, y = point->y;
+  ScreenToLayer(*w, &x, &y);
+  point->x = static_cast<int16_t>(x - w->client.left);
+  point->y = static_cast<int16_t>(y - w->client.top);
 }

@@ -20,7 +20,7 @@ qor::host::SurfaceKind KindFor(const Window& w) {
   if ((w.style & WS_POPUP) && (w.exStyle & WS_EX_TOPMOST) && covers) {
     return qor::host::SurfaceKind::kSaver;
   }
-  if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && w.owner) {
+  if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && Find(w.owner)) {
     return qor::host::SurfaceKind::kPopup;
   }
   return qor::host::SurfaceKind::kWindow;
@@ -50,6 +50,8 @@ void UpdateSurfaceKind(Window& w) {
   qor::host::SurfaceOptions options;
   options.kind = kind;
   options.title = w.text;
+  options.scale = ScaleForKind(kind);
+  w.scale = options.scale;
   options.icon = qor::user::ProgramIcon();
   if (Window* owner = Find(w.owner)) options.owner = owner->surface;
   qor::host::Surface* old = w.surface;

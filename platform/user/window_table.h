@@ -19,7 +19,12 @@ struct WindowClass {
   WORD atom = 0;
 };
 
-// Rectangles in screen pixels, right and bottom exclusive.
+// Rectangles of the layer, right and bottom exclusive. The layer counts a
+// window's tree in the top-level window's own pixels, from where its
+// top-left corner stands on the screen: a window of scale 1 (every window
+// on an ordinary screen) is in screen pixels throughout, a window of scale
+// 2 covers twice its width on the screen. LayerToScreen and ScreenToLayer
+// go between the two.
 struct ScreenRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   int Width() const { return right - left; }
@@ -54,6 +59,9 @@ struct Window {
   // Top-level windows own the surface their children draw into.
   qor::host::Surface* surface = nullptr;
   qor::host::SurfaceKind surfaceKind = qor::host::SurfaceKind::kWindow;
+  // Top-level windows: how many screen pixels each of their pixels covers
+  // across and down (the host's WindowScale, 1 for the saver).
+  int scale = 1;
 };
 
 struct Timer {
@@ -137,6 +145,18 @@ bool ReallyEnabled(HWND hwnd);
 ScreenRect ScreenBounds();
 // The window under a screen point (visible ones only), 0 for the desktop.
 HWND WindowAt(int x, int y);
+
+// Between the screen and the layer's coordinates of `w`'s tree (see
+// ScreenRect); the scale of its top-level window.
+int ScaleOfTree(const Window& w);
+void LayerToScreen(const Window& w, int* x, int* y);
+void ScreenToLayer(const Window& w, int* x, int* y);
+ScreenRect LayerRectToScreen(const Window& w, const ScreenRect& r);
+// The scale a top-level window of this kind gets on the host.
+int ScaleForKind(qor::host::SurfaceKind kind);
+// Where WM_MOVE says the client area is: in the parent's client area for a
+// child, on the screen for a top-level window.
+POINT ClientPlace(const Window& w);
 
 // Z-order of top-level windows (topmost band first), and surfaces.
 bool InTopmostBand(const Window& w);

@@ -64,7 +64,10 @@ namespace qor::user::internal {
 HWND WindowAt(int x, int y) {
   for (HWND h : S().topLevels) {
     Window* w = Find(h);
-    if (w && (w->style & WS_VISIBLE) && w->rect.Contains(x, y)) return ChildAt(h, x, y);
+    if (!w || !(w->style & WS_VISIBLE) || !LayerRectToScreen(*w, w->rect).Contains(x, y)) continue;
+    int lx = x, ly = y;
+    ScreenToLayer(*w, &lx, &ly);
+    return ChildAt(h, lx, ly);
   }
   return 0;
 }

@@ -104,26 +104,7 @@ TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
 TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
   StartSaver();
   WaitForSaverWindow();
-  // The first morph takes six frames; then the picture rests for ten
-  // minutes. Two equal screenshots with lit pixels mean it has ended.
-  Screenshot shot;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        Screenshot previous = shot;
-        shot = Shot();
-        bool lit = false;
-        for (uint32_t p : shot.pixels) lit = lit || p != 0;
-        return lit && previous.pixels == shot.pixels;
-      },
-      kPatience));
-  int lit = 0;
-  for (uint32_t pixel : shot.pixels) {
-    if (pixel == 0) continue;
-    ++lit;
-    ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
-  }
-  EXPECT_GT(lit, 0);
-  EXPECT_LE(lit, 1000);
+  ExpectFirstPictureLit();
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(0);
 }

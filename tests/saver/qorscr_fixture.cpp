@@ -20,7 +20,7 @@ void QorscrDisplayTest::SetUp() {
     GTEST_SKIP() << "xdotool and xwd are needed";
   }
   std::string why;
-  if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
+  if (!server_.Start(kWidth, kHeight, why, Dpi())) GTEST_SKIP() << why;
   viewer_ = XOpenDisplay(server_.Name().c_str());
   ASSERT_NE(viewer_, nullptr);
   XSetErrorHandler(IgnoreXError);
@@ -35,6 +35,28 @@ void QorscrDisplayTest::SetUp() {
 
 void QorscrDisplayTest::TearDown() {
   if (viewer_ != nullptr) XCloseDisplay(viewer_);
+}
+
+void QorscrDisplayTest::ExpectFirstPictureLit() {
+  // Two equal screenshots with lit pixels mean the morph has ended.
+  Screenshot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Screenshot previous = shot;
+        shot = Shot();
+        bool lit = false;
+        for (uint32_t p : shot.pixels) lit = lit || p != 0;
+        return lit && previous.pixels == shot.pixels;
+      },
+      kPatience));
+  int lit = 0;
+  for (uint32_t pixel : shot.pixels) {
+    if (pixel == 0) continue;
+    ++lit;
+    ASSERT_EQ(pixel, 0xFFFF00u);  // "Drawing Color" 65535 is yellow
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_LE(lit, 1000);
 }
 
 void QorscrDisplayTest::WriteSettings(const std::vector<std::string>& lines) {

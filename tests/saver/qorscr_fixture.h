@@ -48,6 +48,14 @@ class QorscrDisplayTest : public ::testing::Test {
   int Xdotool(const std::string& args);
   void ExpectExitCode(int expected);
 
+  // The saver's first picture once its morph has ended (six frames; then
+  // it rests for ten minutes): only the drawing colour is lit, one screen
+  // pixel for each of its 1000 points at most.
+  void ExpectFirstPictureLit();
+
+  // The screen's density in dots an inch; 0 for Xvfb's own.
+  virtual int Dpi() const { return 0; }
+
   XvfbServer server_;
   Display* viewer_ = nullptr;
   qor::testing::TemporaryDirectory windowsDir_;

@@ -65,6 +65,22 @@ TEST(SaverPrompt, CancelledPromptKeepsTheSaverAndTheNextMoveIsIgnoredAgain) {
   EXPECT_EQ(ProbeWindow::log.cursorCountDisposed, 0);
 }
 
+// The prompt's system menu, opened with Alt+Space over the saver: its
+// Close cancels the prompt as Escape does.
+TEST(SaverPrompt, TheSystemMenusCloseCancelsThePrompt) {
+  PromptLog log;
+  UseProbe probe([](ProbeWindow& window, int step) {
+    if (step == 1) window.pwProtected = true;
+  });
+  const int exitCode = RunSaver(WatchedScreen(
+      "wait 100\nkey A\nwait 100\nkey Alt+space\nwait 100\nkey c\nwait 100\nkey B\n"
+      "wait 100\nkey Return\nwait 2000\nmove 320 240\n",
+      log));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(log.prompts,
+            "(320,240 count 0 arrow owner ScreenSaver)(320,240 count 0 arrow owner ScreenSaver)");
+}
+
 TEST(SaverPrompt, UnprotectedSaverNeverAsks) {
   PromptLog log;
   UseProbe probe(nullptr);

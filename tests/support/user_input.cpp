@@ -4,11 +4,12 @@
 
 namespace qor::testing {
 
-void PressKey(uint16_t virtualKey, uint8_t character) {
+void PressKey(uint16_t virtualKey, uint8_t character, uint8_t modifiers) {
   host::InputEvent e;
   e.kind = host::EventKind::kKeyDown;
   e.virtualKey = virtualKey;
   e.character = character;
+  e.modifiers = modifiers;
   TheScreen()->PushEvent(e);
   e.kind = host::EventKind::kKeyUp;
   TheScreen()->PushEvent(e);

@@ -8,8 +8,9 @@
 
 namespace qor::testing {
 
-// A key pressed and released on the keyboard.
-void PressKey(uint16_t virtualKey, uint8_t character = 0);
+// A key pressed and released on the keyboard, with the modifier keys of
+// `modifiers` (host::kModShift ...) held.
+void PressKey(uint16_t virtualKey, uint8_t character = 0, uint8_t modifiers = 0);
 
 // The pointer moves to (x, y) on the screen, then the left button goes
 // down there and comes up at (upX, upY).

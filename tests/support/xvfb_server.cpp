@@ -42,7 +42,7 @@ bool HaveProgram(const std::string& program) {
 
 XvfbServer::~XvfbServer() { Stop(); }
 
-bool XvfbServer::Start(int width, int height, std::string& why) {
+bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
   if (!HaveProgram("Xvfb")) {
     why = "Xvfb is not installed";
     return false;
@@ -66,8 +66,14 @@ bool XvfbServer::Start(int width, int height, std::string& why) {
       dup2(devNull, STDOUT_FILENO);
       dup2(devNull, STDERR_FILENO);
     }
-    execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    const std::string dpiText = std::to_string(dpi);
+    if (dpi > 0) {
+      execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-dpi",
+             dpiText.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    } else {
+      execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   close(fds[1]);

@@ -16,9 +16,10 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   // Starts `Xvfb -screen 0 WxHx24 -nolisten tcp` and waits until it takes
-  // connections. False with a reason when Xvfb is missing or does not come
+  // connections; with `dpi`, a screen whose physical size makes that many
+  // dots an inch. False with a reason when Xvfb is missing or does not come
   // up; tests then skip.
-  bool Start(int width, int height, std::string& why);
+  bool Start(int width, int height, std::string& why, int dpi = 0);
   // ":N"
   const std::string& Name() const { return name_; }
   pid_t Pid() const { return pid_; }

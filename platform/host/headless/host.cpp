@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/host/headless/png.h"
+#include "platform/host/window_scale.h"
 
 namespace qor::host {
 namespace {
@@ -66,6 +67,9 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
   std::stringstream text;
   text << file.rdbuf();
   auto host = std::make_unique<HeadlessHost>(screen, text.str());
+  if (const int scale = WindowScaleFromSetting(std::getenv("QORSCR_SCALE")); scale > 0) {
+    host->SetWindowScale(scale);
+  }
   if (!host->ScriptError().empty()) {
     *error = std::string(path) + " " + host->ScriptError();
     *exitCode = kBadScript;
@@ -79,15 +83,18 @@ void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
   for (const auto& m : surfaces_) {
     if (!m->visible) continue;
     const Surface& s = m->surface;
+    const int k = s.scale;
     const int x0 = std::max(0, s.screenX), y0 = std::max(0, s.screenY);
-    const int x1 = std::min(screen_.width, s.screenX + s.width);
-    const int y1 = std::min(screen_.height, s.screenY + s.height);
+    const int x1 = std::min(screen_.width, s.screenX + k * s.width);
+    const int y1 = std::min(screen_.height, s.screenY + k * s.height);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = s.pixels + static_cast<size_t>(y - s.screenY) * static_cast<size_t>(s.stride) +
-                            (x0 - s.screenX);
-      std::copy(src, src + (x1 - x0),
-                pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(screen_.width) +
-                                                        static_cast<size_t>(x0)));
+      const uint32_t* row = s.pixels + static_cast<size_t>((y - s.screenY) / k) * static_cast<size_t>(s.stride);
+      uint32_t* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(screen_.width);
+      if (k == 1) {
+        std::copy(row + (x0 - s.screenX), row + (x1 - s.screenX), out + x0);
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) out[x] = row[(x - s.screenX) / k];
     }
   }
 }
@@ -102,6 +109,7 @@ Surface* HeadlessHost::CreateSurface(const SurfaceOptions& options, int x, int y
                                      int height) {
   auto m = std::make_unique<MemorySurface>();
   m->kind = options.kind;
+  m->surface.scale = options.kind == SurfaceKind::kSaver ? 1 : std::max(1, options.scale);
   width = std::max(1, width);
   height = std::max(1, height);
   m->memory.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -272,6 +280,13 @@ void HeadlessHost::PointerPosition(int& x, int& y) const {
 void HeadlessHost::SetPointerPosition(int x, int y) {
   pointerX_ = std::clamp(x, 0, screen_.width - 1);
   pointerY_ = std::clamp(y, 0, screen_.height - 1);
+}
+
+std::vector<std::string> HeadlessHost::ChildEnvironment() const {
+  return {"QORSCR_HOST=headless",
+          "QORSCR_SCREEN=" + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
+              ":" + std::to_string(screen_.aspectX) + ":" + std::to_string(screen_.aspectY),
+          "QORSCR_SCALE=" + std::to_string(windowScale_)};
 }
 
 }  // namespace qor::host

@@ -30,7 +30,9 @@ class HeadlessHost : public Host {
   HeadlessHost(ScreenInfo screen, std::string_view script);
   ~HeadlessHost() override;
 
-  // The host of QORSCR_SCREEN and QORSCR_SCRIPT. Null when the screen or
+  // The host of QORSCR_SCREEN, QORSCR_SCALE and QORSCR_SCRIPT (a screen in
+  // memory has no density, so its windows are scaled only when
+  // QORSCR_SCALE says so). Null when the screen or
   // the script does not parse or the script cannot be read, with a
   // one-line reason in *error and the exit code in *exitCode (2); null with
   // exit code 1 when QORSCR_SCRIPT is not set.
@@ -57,6 +59,9 @@ class HeadlessHost : public Host {
   uint64_t Beeps() const { return beeps_; }
 
   ScreenInfo Screen() const override { return screen_; }
+  int WindowScale() const override { return windowScale_; }
+  // QORSCR_SCALE's part for screens made in a test.
+  void SetWindowScale(int scale) { windowScale_ = scale; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                          int height) override;
   void MoveSurface(Surface* surface, int x, int y, int width, int height) override;
@@ -71,6 +76,7 @@ class HeadlessHost : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  std::vector<std::string> ChildEnvironment() const override;
   void Beep() override { ++beeps_; }
 
  private:
@@ -85,6 +91,7 @@ class HeadlessHost : public Host {
   void Deliver(const ScriptStep& step);
 
   ScreenInfo screen_;
+  int windowScale_ = 1;
   std::vector<std::unique_ptr<MemorySurface>> surfaces_;  // bottom first
   std::deque<InputEvent> events_;
   std::function<void()> frameObserver_;

@@ -107,6 +107,7 @@ bool KeyByName(std::string_view name, uint16_t* vk, uint8_t* ch) {
       {"Backspace", 0x08, '\b'},
       {"Left", 0x25, 0},      {"Up", 0x26, 0},       {"Right", 0x27, 0},
       {"Down", 0x28, 0},      {"Home", 0x24, 0},     {"End", 0x23, 0},
+      {"PageUp", 0x21, 0},    {"PageDown", 0x22, 0},
       {"Delete", 0x2E, 0},
   };
   for (const Named& n : kNames) {

@@ -6,8 +6,8 @@
 //   click BUTTON [X Y]   left, right or middle: press and release
 //   key NAME         press and release (a letter, a digit, Return, Escape,
 //                    Tab, space, Backspace, Delete, Left, Up, Right, Down,
-//                    Home, End, F1 to F12, or a key number); Alt+NAME for
-//                    a chord
+//                    Home, End, PageUp, PageDown, F1 to F12, or a key
+//                    number); Alt+NAME for a chord
 //   type TEXT        the rest of the line, one key press per character
 //   screenshot FILE  the composed screen as a PNG file
 #pragma once
@@ -36,8 +36,8 @@ struct ScriptStep {
 bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* errorLine,
                  std::string* error);
 
-// The key of a `key` name: "a", "7", "Return", "F5", "65" ...; false when
-// the name means nothing.
+// The key of a `key` name (see above): "a", "7", "Return", "PageUp", "F5",
+// "65" ...; false when the name means nothing.
 bool KeyByName(std::string_view name, uint16_t* virtualKey, uint8_t* character);
 
 // A screen as QORSCR_SCREEN and `qorfract render --screen` give it: "WxH"

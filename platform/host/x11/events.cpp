@@ -200,8 +200,9 @@ void X11Host::Repaint(const XExposeEvent& expose) {
                    expose.y - originY + expose.height};
     rect.left = std::max(rect.left, 0);
     rect.top = std::max(rect.top, 0);
-    rect.right = std::min(rect.right, surface->width);
-    rect.bottom = std::min(rect.bottom, surface->height);
+    // The image holds the whole picture as the window shows it, scaled.
+    rect.right = std::min(rect.right, surface->image->Width());
+    rect.bottom = std::min(rect.bottom, surface->image->Height());
     if (!rect.Empty()) Put(*surface, rect);
   }
 }

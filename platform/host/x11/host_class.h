@@ -29,8 +29,14 @@ struct X11Surface : Surface {
   bool aboveSaver = false;
   Window ownerWindow = 0;  // the X window of the surface it belongs to; 0 for none
   GC gc = nullptr;
+  // What the server is sent: the surface's pixels, scale times as wide and
+  // high. Unscaled, the surface's pixels are the image's own; scaled, they
+  // live in `own` and Present writes each into its square of the image.
   std::unique_ptr<Image> image;
+  std::vector<uint32_t> own;
   bool grabbed = false;
+  // A pop-up holds the pointer while it is shown (surfaces.cpp).
+  bool pointerGrabbed = false;
 };
 
 inline uint64_t MonotonicMicros() {
@@ -48,6 +54,7 @@ class X11Host final : public Host {
   ~X11Host() override;
 
   ScreenInfo Screen() const override { return screen_; }
+  int WindowScale() const override { return windowScale_; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                          int height) override;
   void MoveSurface(Surface* base, int x, int y, int width, int height) override;
@@ -62,12 +69,19 @@ class X11Host final : public Host {
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
+  void ActivateSurface(Surface* base) override;
+  std::vector<std::string> ChildEnvironment() const override;
 
  private:
   X11Surface* Find(Surface* base) const;
   X11Surface* FindByWindow(Window window) const;
-  static void AdoptImage(X11Surface& surface);
-  void Put(X11Surface& surface, const PixelRect& rect);
+  // Makes the surface's pixels `width` x `height` of its own, over an image
+  // of that size times its scale.
+  void AdoptImage(X11Surface& surface, int width, int height);
+  // Writes a rectangle of a scaled surface's pixels into its image.
+  static void Enlarge(X11Surface& surface, const PixelRect& rect);
+  // Sends a rectangle of the image (the window's pixels) to the server.
+  void Put(X11Surface& surface, const PixelRect& imageRect);
   // A window manager is the one client that redirects the root's children.
   void ReturnFocusToOwner(const X11Surface& surface);
   bool WindowManagerRunning() const;
@@ -117,6 +131,7 @@ class X11Host final : public Host {
   Window embedWindow_ = 0;
   bool embedGone_ = false;
   ScreenInfo screen_;
+  int windowScale_ = 1;
   bool shared_ = false;
   int framesPerSecond_ = kDefaultFramesPerSecond;
   uint64_t startMicros_;

@@ -13,16 +13,18 @@
 #include "platform/host/x11/grab.h"
 #include "platform/host/x11/host_class.h"
 #include "platform/host/x11/top_level.h"
+#include "platform/host/x11/window_scale.h"
+#include "platform/host/window_scale.h"
 
 namespace qor::host::x11 {
 namespace {
 
-// A surface is cut to this on either side (and is at least one pixel): no
+// A window is cut to this on either side (and is at least one pixel): no
 // screen of today comes near it, and it keeps a wild size from exhausting
-// memory.
+// memory. A scaled surface is cut so that its window is.
 constexpr int kMaxSurfaceSide = 16384;
 
-int ClampSide(int side) { return std::clamp(side, 1, kMaxSurfaceSide); }
+int ClampSide(int side, int scale) { return std::clamp(side, 1, kMaxSurfaceSide / scale); }
 
 }  // namespace
 
@@ -49,6 +51,7 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
   const char* noShm = std::getenv("QORSCR_NO_SHM");
   const bool shmForbidden = noShm != nullptr && *noShm != '\0' && std::strcmp(noShm, "0") != 0;
   shared_ = !shmForbidden && SharedMemoryUsable(display);
+  windowScale_ = DetectWindowScale(display, s, std::getenv("QORSCR_SCALE"));
   framesPerSecond_ = FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"));
   // Held keys repeat as presses alone, as on Windows, not as
   // release-press pairs.
@@ -70,8 +73,13 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
                                 int height) {
   auto surface = std::make_unique<X11Surface>();
   surface->kind = options.kind;
-  width = ClampSide(width);
-  height = ClampSide(height);
+  // The saver's picture is one pixel a point, whatever the screen.
+  const int scale = options.kind == SurfaceKind::kSaver
+                        ? 1
+                        : std::clamp(options.scale, 1, kMaxWindowScale);
+  surface->scale = scale;
+  width = ClampSide(width, scale);
+  height = ClampSide(height, scale);
   if (options.kind == SurfaceKind::kSaver && embedWindow_ != 0) {
     surface->window = embedWindow_;
     surface->ownWindow = false;
@@ -79,19 +87,18 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
     surface->ownerWindow = owner;
-    surface->aboveSaver = options.kind == SurfaceKind::kWindow &&
+    surface->aboveSaver = options.kind != SurfaceKind::kSaver &&
                           std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
                             return s->ownWindow && s->kind == SurfaceKind::kSaver;
                           });
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
-                                           options.title, options.icon, owner, x, y, width,
-                                           height, cursor_);
+                                           options.title, options.icon, owner, x, y,
+                                           scale * width, scale * height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
-  surface->image = std::make_unique<Image>(connection_, width, height, shared_);
   surface->screenX = x;
   surface->screenY = y;
-  AdoptImage(*surface);
+  AdoptImage(*surface, width, height);
   // A lent window shows what was there before us; our own black surface
   // takes its place with the first frame.
   if (!surface->ownWindow) surface->changed = PixelRect{0, 0, width, height};
@@ -102,20 +109,30 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
 void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   X11Surface* surface = Find(base);
   if (surface == nullptr) return;
-  width = ClampSide(width);
-  height = ClampSide(height);
+  const int scale = surface->scale;
+  width = ClampSide(width, scale);
+  height = ClampSide(height, scale);
   const bool resized = width != surface->width || height != surface->height;
   if (resized) {
-    auto image = std::make_unique<Image>(connection_, width, height, shared_);
+    // What the surface showed at its top-left stays.
+    const std::vector<uint32_t> kept = [&] {
+      std::vector<uint32_t> copy(static_cast<size_t>(surface->width) * surface->height);
+      for (int row = 0; row < surface->height; ++row) {
+        std::memcpy(copy.data() + static_cast<size_t>(row) * surface->width,
+                    surface->pixels + static_cast<size_t>(row) * surface->stride,
+                    static_cast<size_t>(surface->width) * 4);
+      }
+      return copy;
+    }();
+    const int oldWidth = surface->width;
     const int rows = std::min(height, surface->height);
     const int columns = std::min(width, surface->width);
+    AdoptImage(*surface, width, height);
     for (int row = 0; row < rows; ++row) {
-      std::memcpy(image->Pixels() + static_cast<size_t>(row) * image->Stride(),
-                  surface->pixels + static_cast<size_t>(row) * surface->stride,
-                  static_cast<size_t>(columns) * 4);
+      std::memcpy(surface->pixels + static_cast<size_t>(row) * surface->stride,
+                  kept.data() + static_cast<size_t>(row) * oldWidth, static_cast<size_t>(columns) * 4);
     }
-    surface->image = std::move(image);
-    AdoptImage(*surface);
+    if (scale > 1) Enlarge(*surface, PixelRect{0, 0, width, height});
   }
   const bool moved = x != surface->screenX || y != surface->screenY;
   surface->screenX = x;
@@ -123,7 +140,7 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   if (surface->ownWindow) {
     PlaceTopLevelWindow(connection_.display, surface->window,
                         surface->kind == SurfaceKind::kWindow && !surface->aboveSaver, x, y,
-                        width, height);
+                        scale * width, scale * height);
   } else if (resized || moved) {
     // In a lent window nothing repaints the old place for us: show the
     // whole surface at its new one.
@@ -138,6 +155,8 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   if (!visible) {
     if (surface->grabbed) UngrabInput(display);
     surface->grabbed = false;
+    if (surface->pointerGrabbed) XUngrabPointer(display, CurrentTime);
+    surface->pointerGrabbed = false;
     if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
     ReturnFocusToOwner(*surface);
     XUnmapWindow(display, surface->window);
@@ -156,6 +175,15 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
     // window the program shows gets the keys, as on Windows.
     WaitForMap(surface->window);
     XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
+  } else if (surface->kind == SurfaceKind::kPopup && !surface->aboveSaver) {
+    // A menu or a dropped list closes on a press anywhere, also on another
+    // program's window: while it is open the pointer is the program's.
+    // Over the saver the saver's grab has it already.
+    WaitForMap(surface->window);
+    surface->pointerGrabbed =
+        XGrabPointer(display, surface->window, True,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
   }
   XFlush(display);
 }
@@ -166,6 +194,39 @@ void X11Host::RaiseSurface(Surface* base) {
   XRaiseWindow(connection_.display, surface->window);
 }
 
+void X11Host::ActivateSurface(Surface* base) {
+  X11Surface* surface = Find(base);
+  if (surface == nullptr || !surface->ownWindow) return;
+  Display* display = connection_.display;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, surface->window, &attributes) ||
+      attributes.map_state != IsViewable) {
+    return;
+  }
+  const bool managed = !surface->aboveSaver && WindowManagerRunning();
+  if (managed) {
+    // The manager decides what comes forward and who has the keyboard: ask
+    // it in the way of the desktop standards, as a program's own request.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = surface->window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, connection_.root, False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  }
+  XRaiseWindow(display, surface->window);
+  if (!managed) XSetInputFocus(display, surface->window, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
+}
+
+std::vector<std::string> X11Host::ChildEnvironment() const {
+  return {"QORSCR_HOST=x11", std::string("DISPLAY=") + DisplayString(connection_.display),
+          "QORSCR_SCALE=" + std::to_string(windowScale_)};
+}
+
 void X11Host::DestroySurface(Surface* base) {
   auto it = std::find_if(surfaces_.begin(), surfaces_.end(),
                          [base](const auto& s) { return s.get() == base; });
@@ -173,6 +234,7 @@ void X11Host::DestroySurface(Surface* base) {
   X11Surface& surface = **it;
   Display* display = connection_.display;
   if (surface.grabbed) UngrabInput(display);
+  if (surface.pointerGrabbed) XUngrabPointer(display, CurrentTime);
   if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
   if (surface.ownWindow) ReturnFocusToOwner(surface);
   surface.image.reset();
@@ -192,7 +254,9 @@ void X11Host::Present(Surface* base) {
   rect.right = std::min(rect.right, surface->width);
   rect.bottom = std::min(rect.bottom, surface->height);
   if (rect.Empty() || embedGone_) return;
-  Put(*surface, rect);
+  const int k = surface->scale;
+  if (k > 1) Enlarge(*surface, rect);
+  Put(*surface, PixelRect{k * rect.left, k * rect.top, k * rect.right, k * rect.bottom});
 }
 
 TimeOfDay X11Host::LocalTime() const {
@@ -258,14 +322,40 @@ X11Surface* X11Host::FindByWindow(Window window) const {
   return nullptr;
 }
 
-void X11Host::AdoptImage(X11Surface& surface) {
-  surface.pixels = surface.image->Pixels();
-  surface.width = surface.image->Width();
-  surface.height = surface.image->Height();
-  surface.stride = surface.image->Stride();
+void X11Host::AdoptImage(X11Surface& surface, int width, int height) {
+  const int k = surface.scale;
+  surface.image = std::make_unique<Image>(connection_, k * width, k * height, shared_);
+  surface.width = width;
+  surface.height = height;
+  if (k == 1) {
+    surface.own.clear();
+    surface.pixels = surface.image->Pixels();
+    surface.stride = surface.image->Stride();
+    return;
+  }
+  surface.own.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  surface.pixels = surface.own.data();
+  surface.stride = width;
 }
 
-void X11Host::Put(X11Surface& surface, const PixelRect& rect) {
+void X11Host::Enlarge(X11Surface& surface, const PixelRect& rect) {
+  const int k = surface.scale;
+  uint32_t* image = surface.image->Pixels();
+  const size_t stride = static_cast<size_t>(surface.image->Stride());
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const uint32_t* from = surface.pixels + static_cast<size_t>(y) * surface.stride;
+    uint32_t* first = image + static_cast<size_t>(k * y) * stride;
+    for (int x = rect.left; x < rect.right; ++x) std::fill_n(first + k * x, k, from[x]);
+    // The other rows of the squares are copies of the first.
+    for (int i = 1; i < k; ++i) {
+      std::memcpy(first + i * stride + k * rect.left, first + k * rect.left,
+                  static_cast<size_t>(k * (rect.right - rect.left)) * 4);
+    }
+  }
+}
+
+void X11Host::Put(X11Surface& surface, const PixelRect& imageRect) {
+  const PixelRect& rect = imageRect;
   // A lent window shows the layer's screen: the surface sits at its
   // screen position there. Our own window is the surface.
   const int originX = surface.ownWindow ? 0 : surface.screenX;

@@ -11,6 +11,10 @@
 // takes part in WM_DELETE_WINDOW, so that the manager's close command
 // (Alt+F4 in most) reaches the program rather than ending its connection.
 //
+// A pop-up (a menu, a dropped list) is override-redirect too: it serves
+// its window for a moment, where the program puts it, and leaves the
+// keyboard where it is.
+//
 // A window made while the saver covers the screen (the unlock prompt and
 // the messages shown over it) is override-redirect as well: a manager
 // stacks its own windows among themselves and would leave such a window

@@ -9,7 +9,7 @@ namespace qor::user {
 
 void RegisterSystemClasses() {
   for (WNDCLASS wc : {StaticClass(), ButtonClass(), EditClass(), ComboBoxClass(), ComboListClass(),
-                       DialogClass()}) {
+                       ScrollBarClass(), DialogClass()}) {
     WNDCLASS existing;
     if (GetClassInfo(0, wc.lpszClassName, &existing)) continue;
     wc.style |= CS_GLOBALCLASS;

@@ -11,5 +11,6 @@ WNDCLASS EditClass();
 WNDCLASS ComboBoxClass();
 // The list a combo box drops down, a pop-up window of its own.
 WNDCLASS ComboListClass();
+WNDCLASS ScrollBarClass();
 
 }  // namespace qor::user

@@ -136,20 +136,6 @@ void DrawItem(HWND combo, const ComboState& s, HDC dc, const RECT& rect, int ind
   if (focus) DrawFocusRect(dc, &rect);
 }
 
-// A grey button with a black arrow pointing up or down.
-void ArrowButton(HDC dc, int left, int top, int right, int bottom, bool down) {
-  FillSolid(dc, left, top, right, bottom, GetSysColor(COLOR_BTNFACE));
-  FillSolid(dc, left, top, right - 1, top + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillSolid(dc, left, top, left + 1, bottom - 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillSolid(dc, left, bottom - 1, right, bottom, GetSysColor(COLOR_BTNSHADOW));
-  FillSolid(dc, right - 1, top, right, bottom, GetSysColor(COLOR_BTNSHADOW));
-  const int cx = (left + right - 1) / 2, cy = (top + bottom) / 2;
-  for (int row = 0; row < 4; ++row) {
-    const int y = down ? cy - 2 + row : cy + 1 - row;
-    FillSolid(dc, cx - 3 + row, y, cx + 4 - row, y + 1, kBlack);
-  }
-}
-
 void PaintField(HWND hwnd, HDC dc) {
   ComboState* s = Find(hwnd);
   if (!s) return;
@@ -159,7 +145,7 @@ void PaintField(HWND hwnd, HDC dc) {
   FrameSolid(dc, c, kBlack);
   const int buttonLeft = c.right - ButtonWidth();
   FillSolid(dc, buttonLeft, 1, buttonLeft + 1, c.bottom - 1, kBlack);
-  ArrowButton(dc, buttonLeft + 1, 1, c.right - 1, c.bottom - 1, true);
+  ArrowButton(dc, buttonLeft + 1, 1, c.right - 1, c.bottom - 1, Arrow::kDown);
   const RECT field{1, 1, static_cast<int16_t>(buttonLeft), static_cast<int16_t>(c.bottom - 1)};
   FillSolid(dc, field, GetSysColor(COLOR_WINDOW));
   RECT item{2, 2, static_cast<int16_t>(buttonLeft - 1), static_cast<int16_t>(c.bottom - 2)};
@@ -220,12 +206,12 @@ void PaintList(HWND list, HDC dc) {
     const int left = width, size = ButtonWidth();
     FillSolid(dc, left, 0, c.right, c.bottom, GetSysColor(COLOR_SCROLLBAR));
     FillSolid(dc, left, 0, left + 1, c.bottom, kBlack);
-    ArrowButton(dc, left + 1, 0, c.right, size, false);
-    ArrowButton(dc, left + 1, c.bottom - size, c.right, c.bottom, true);
+    ArrowButton(dc, left + 1, 0, c.right, size, Arrow::kUp);
+    ArrowButton(dc, left + 1, c.bottom - size, c.right, c.bottom, Arrow::kDown);
     const int track = c.bottom - 3 * size;
     const int range = static_cast<int>(s->items.size()) - visible;
     const int thumb = size + (range > 0 ? track * s->top / range : 0);
-    ArrowButton(dc, left + 1, thumb, c.right, thumb + size, true);
+    ArrowButton(dc, left + 1, thumb, c.right, thumb + size, Arrow::kDown);
     FillSolid(dc, left + 4, thumb + 4, c.right - 4, thumb + size - 4, GetSysColor(COLOR_BTNFACE));
   }
 }
@@ -294,14 +280,18 @@ void OpenList(HWND hwnd, bool byPress) {
   Notify(hwnd, CBN_DROPDOWN);
   s = Find(hwnd);
   if (!s) return;
+  // The list is a window of its own below the box: placed on the screen,
+  // sized in the pixels of the box, which a scaled dialog multiplies.
   RECT r;
   GetWindowRect(hwnd, &r);
+  const int scale = WindowScaleOf(hwnd);
+  const int width = (r.right - r.left) / scale;
   const int height = VisibleCount(*s) * s->itemHeight + 2;  // with its border
   int top = r.bottom;
-  if (top + height > GetSystemMetrics(SM_CYSCREEN)) top = r.top - height;
+  if (top + scale * height > GetSystemMetrics(SM_CYSCREEN)) top = r.top - scale * height;
   if (!s->list) {
-    s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, r.right - r.left,
-                             height, DialogOwnerOf(hwnd), 0, 0, nullptr);
+    s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
+                             DialogOwnerOf(hwnd), 0, 0, nullptr);
     if (!s->list) return;
     TheRegistry().comboOfList[s->list] = hwnd;
   }
@@ -310,8 +300,7 @@ void OpenList(HWND hwnd, bool byPress) {
   KeepHotVisible(*s);
   s->dropped = true;
   s->openedByPress = byPress;
-  SetWindowPos(s->list, HWND_TOP, r.left, top, r.right - r.left, height,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(s->list, HWND_TOP, r.left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(s->list);
   SetCapture(s->list);
 }
@@ -587,7 +576,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_GETDROPPEDCONTROLRECT: {
       if (RECT* r = LParamAs<RECT>(lParam)) {
         GetWindowRect(hwnd, r);
-        r->bottom = static_cast<int16_t>(r->bottom + VisibleCount(*s) * s->itemHeight + 2);
+        r->bottom = static_cast<int16_t>(
+            r->bottom + WindowScaleOf(hwnd) * (VisibleCount(*s) * s->itemHeight + 2));
       }
       return CB_OKAY;
     }

@@ -1,8 +1,8 @@
 // The system's control classes: "static" (text, icons, frames and
 // rectangles), "button" (push buttons, default push buttons, group boxes,
 // check boxes, radio buttons and owner-drawn buttons), the single-line
-// "edit" field and the drop-down "combobox", drawn in the classic look:
-// grey faces, black outlines, white and dark grey edges.
+// "edit" field, the drop-down "combobox" and the "scrollbar", drawn in the
+// classic look: grey faces, black outlines, white and dark grey edges.
 #pragma once
 
 #include "platform/user/messages.h"
@@ -150,8 +150,8 @@ inline constexpr WORD CBN_KILLFOCUS = 4;
 inline constexpr WORD CBN_DROPDOWN = 7;
 inline constexpr WORD CBN_CLOSEUP = 8;
 
-// List box and scroll bar styles. The layer has neither control; the
-// styles are here so that a dialog template can name them.
+// List box styles. The layer has no list box control; the styles are here
+// so that a dialog template can name them.
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
 inline constexpr DWORD LBS_NOREDRAW = 0x0004;
@@ -162,8 +162,45 @@ inline constexpr DWORD LBS_HASSTRINGS = 0x0040;
 inline constexpr DWORD LBS_USETABSTOPS = 0x0080;
 inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 inline constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
+
+// Scroll bar control styles: a horizontal bar unless SBS_VERT.
 inline constexpr DWORD SBS_HORZ = 0x0000;
 inline constexpr DWORD SBS_VERT = 0x0001;
+
+// Which scroll bar the scroll functions mean. SB_CTL is a scroll bar
+// control; the layer's windows have no scroll bars of their own, so
+// SB_HORZ and SB_VERT find none.
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr int SB_CTL = 2;
+inline constexpr int SB_BOTH = 3;
+
+// WM_VSCROLL's and WM_HSCROLL's codes (wParam); lParam holds the position
+// for the two thumb codes in its low word and the scroll bar in its high
+// word.
+inline constexpr WPARAM SB_LINEUP = 0;
+inline constexpr WPARAM SB_LINELEFT = 0;
+inline constexpr WPARAM SB_LINEDOWN = 1;
+inline constexpr WPARAM SB_LINERIGHT = 1;
+inline constexpr WPARAM SB_PAGEUP = 2;
+inline constexpr WPARAM SB_PAGELEFT = 2;
+inline constexpr WPARAM SB_PAGEDOWN = 3;
+inline constexpr WPARAM SB_PAGERIGHT = 3;
+inline constexpr WPARAM SB_THUMBPOSITION = 4;
+inline constexpr WPARAM SB_THUMBTRACK = 5;
+inline constexpr WPARAM SB_TOP = 6;
+inline constexpr WPARAM SB_LEFT = 6;
+inline constexpr WPARAM SB_BOTTOM = 7;
+inline constexpr WPARAM SB_RIGHT = 7;
+inline constexpr WPARAM SB_ENDSCROLL = 8;
+
+// A scroll bar control starts with the range 0 to 0 at position 0: no
+// thumb until the range is set. The position always stays in the range.
+// SetScrollPos returns the position before.
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 
 // WM_GETDLGCODE's answers.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
@@ -217,7 +254,7 @@ struct MEASUREITEMSTRUCT {
 
 namespace qor::user {
 
-// Registers "static", "button", "edit" and "combobox" (and the dialog
+// Registers "static", "button", "edit", "combobox" and "scrollbar" (and the dialog
 // class) when they are not registered yet. The layer calls it when a
 // program starts; calling it again does nothing.
 void RegisterSystemClasses();

@@ -364,13 +364,20 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                       static_cast<WORD>(std::max(s.anchor, s.caret)));
     }
     case EM_SETSEL: {
-      // Either end may come first; positions past the text mean its end.
+      // The start is the selection's anchor and the end is where the caret
+      // goes, whichever of them comes first in the text; positions past
+      // the text (an end of -1 among them) mean its end. A start of -1
+      // takes the selection away and leaves the caret where it is.
       const int start = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
       const int end = static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
+      if (start == -1) {
+        const int caret = StateOf(hwnd).caret;
+        SetSelection(hwnd, caret, caret);
+        return TRUE;
+      }
       const int length = GetWindowTextLength(hwnd);
       auto clampPos = [length](int v) { return v < 0 ? length : std::min(v, length); };
-      const int a = clampPos(start), b = clampPos(end);
-      SetSelection(hwnd, std::min(a, b), std::max(a, b));
+      SetSelection(hwnd, clampPos(start), clampPos(end));
       return TRUE;
     }
     case EM_REPLACESEL: {

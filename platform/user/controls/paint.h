@@ -1,5 +1,5 @@
 // What the controls paint with: the colours and brush their parent gives
-// them (WM_CTLCOLOR) and the font WM_SETFONT gave them.
+// them (WM_CTLCOLOR), the font WM_SETFONT gave them, and the arrow buttons.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -11,6 +11,11 @@ namespace qor::user {
 // parent leaves it to the defaults (answers 0), the colours are the
 // window's text on the window's background.
 HBRUSH ControlColors(HWND control, HDC dc, WORD ctlType);
+
+// A grey button with 3D edges and a small black arrow in the middle, as
+// scroll bars and drop-down lists have them.
+enum class Arrow { kUp, kDown, kLeft, kRight };
+void ArrowButton(HDC dc, int left, int top, int right, int bottom, Arrow arrow);
 
 // The font a control draws with: the one WM_SETFONT gave it, else the
 // system font. The value is kept in the window's word at `offset`.

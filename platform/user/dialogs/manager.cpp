@@ -153,19 +153,6 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The dialog itself never keeps the focus; a control takes it.
       if (state) RestoreFocus(hwnd, *state);
       return 0;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-      // A double click on the system menu box is its Close; there is no
-      // menu to open, so a single press does nothing else.
-      if (state && wParam == static_cast<WPARAM>(HTSYSMENU)) {
-        const LONG now = GetMessageTime();
-        const bool twice = message == WM_NCLBUTTONDBLCLK ||
-                           (state->systemBoxClickTime >= 0 && now - state->systemBoxClickTime <= 500);
-        state->systemBoxClickTime = twice ? -1 : now;
-        if (twice) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-      }
-      break;
     case WM_NEXTDLGCTL: {
       HWND target = LOWORD(static_cast<DWORD>(lParam))
                         ? static_cast<HWND>(wParam)
@@ -279,13 +266,19 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const RECT insets = NonClientInsets(t.style, exStyle);
   int width = clientW + insets.left + insets.right;
   int height = clientH + insets.top + insets.bottom;
-  int left = origin.x + clientX - insets.left;
-  int top = origin.y + clientY - insets.top;
+  // A pop-up dialog's place is on the screen, where a scaled dialog covers
+  // `scale` screen pixels for each of its own: the template's offset from
+  // the owner (or the screen's corner) is scaled with it, a pixel
+  // template's place is a place on the screen already.
+  const int scale = child ? 1 : OrdinaryWindowScale();
+  const int offset = t.pixelUnits ? 1 : scale;
+  int left = origin.x + offset * clientX - scale * insets.left;
+  int top = origin.y + offset * clientY - scale * insets.top;
   // Kept on the screen, as far as it fits.
   if (!child) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    left = std::max(0, std::min(left, screenW - width));
-    top = std::max(0, std::min(top, screenH - height));
+    left = std::max(0, std::min(left, screenW - scale * width));
+    top = std::max(0, std::min(top, screenH - scale * height));
   }
 
   const std::string className = t.className.empty() ? kDialogClassName : t.className;

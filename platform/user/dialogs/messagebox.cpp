@@ -85,6 +85,9 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int gap = Scale(4, units.x, 4);
   const int buttonW = Scale(40, units.x, 4), buttonH = Scale(14, units.y, 8);
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  // The box's own pixels across the screen, when it is scaled.
+  const int scale = OrdinaryWindowScale();
+  const int ownScreenW = screenW / scale;
 
   DialogTemplate t;
   t.name = "MessageBox";
@@ -102,7 +105,7 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int iconSize = 32;
   const int textLeft = marginX + (icon ? iconSize + marginX : 0);
   // Lines wrap at seven eighths of the screen's width, less the frame.
-  const int maxTextW = std::max(4 * units.x, screenW * 7 / 8 - frameW - textLeft - marginX);
+  const int maxTextW = std::max(4 * units.x, ownScreenW * 7 / 8 - frameW - textLeft - marginX);
   const std::string message = text ? text : "";
   const auto lines = LayoutText(message.c_str(), -1, DT_WORDBREAK | DT_NOPREFIX, maxTextW,
                                      [&face](uint8_t c) { return face.Advance(c); },
@@ -121,20 +124,21 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int captionW = face.Extent(t.caption.c_str(), static_cast<int>(t.caption.size())) +
                        GetSystemMetrics(SM_CXSIZE) + 2 * marginX;
   const int clientW = std::min(std::max({textLeft + textW + marginX, rowW + 2 * marginX, captionW}),
-                               screenW - frameW);
+                               ownScreenW - frameW);
   const int rowY = marginY + bodyH + marginY;
   const int clientH = rowY + buttonH + marginY;
 
-  // Centred on the screen, or over the owner's window, kept on the screen.
+  // Centred on the screen, or over the owner's window, kept on the screen,
+  // where a scaled box covers `scale` screen pixels for each of its own.
   RECT over{0, 0, static_cast<int16_t>(screenW), static_cast<int16_t>(screenH)};
   if (owner && IsWindow(owner)) GetWindowRect(DialogOwnerOf(owner), &over);
-  const int windowW = clientW + frameW, windowH = clientH + frameH;
+  const int windowW = scale * (clientW + frameW), windowH = scale * (clientH + frameH);
   int left = over.left + (over.right - over.left - windowW) / 2;
   int top = over.top + (over.bottom - over.top - windowH) / 2;
   left = std::max(0, std::min(left, screenW - windowW));
   top = std::max(0, std::min(top, screenH - windowH));
-  t.x = left + insets.left;
-  t.y = top + insets.top;
+  t.x = left + scale * insets.left;
+  t.y = top + scale * insets.top;
   t.cx = clientW;
   t.cy = clientH;
 

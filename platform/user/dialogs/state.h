@@ -16,7 +16,6 @@ struct DialogState {
   bool ended = false;
   int result = 0;
   HWND savedFocus = 0;  // the control to give the focus back to
-  LONG systemBoxClickTime = -1;  // of the last press on the system menu box
   // Whether the dialog manager places the focus on the first tab stop when
   // no control had it: WM_INITDIALOG answered TRUE.
   bool autoFocus = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #ifdef QOR_HAVE_XFIXES
 #include <X11/extensions/Xfixes.h>
@@ -14,6 +15,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -586,6 +588,107 @@ TEST_F(X11HostTest, WindowsAreUndecoratedTransientAndMovable) {
   host->DestroySurface(dialog);
   host->DestroySurface(owner);
   EXPECT_TRUE(WaitFor([&] { return FindWindowNamed(viewer_, "Setup") == 0; }, kPatience));
+}
+
+// On a dense screen the host scales ordinary windows: QORSCR_SCALE, else
+// the desktop's Xft.dpi decides. A scaled window covers its pixels times
+// the scale, each pixel a square of that side; pop-ups are left to the
+// program and keep the keyboard where it was; the saver is never scaled.
+TEST_F(X11HostTest, ScaledWindowsDoubleTheirPixelsPopUpsAreLeftAloneTheSaverIsNot) {
+  {
+    auto plain = MakeHost();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->WindowScale(), 1);
+  }
+  const char* resources = "Xft.antialias:\t1\nXft.dpi:\t192\n";
+  XChangeProperty(viewer_, DefaultRootWindow(viewer_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                  static_cast<int>(std::strlen(resources)));
+  XSync(viewer_, False);
+  {
+    auto dense = MakeHost();
+    ASSERT_TRUE(dense);
+    EXPECT_EQ(dense->WindowScale(), 2);
+  }
+  setenv("QORSCR_SCALE", "3", 1);
+  auto host = MakeHost();
+  unsetenv("QORSCR_SCALE");
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->WindowScale(), 3);
+
+  SurfaceOptions options;
+  options.title = "Scaled";
+  options.scale = 2;
+  Surface* dialog = host->CreateSurface(options, 100, 100, 50, 40);
+  EXPECT_EQ(dialog->width, 50);
+  EXPECT_EQ(dialog->scale, 2);
+  host->ShowSurface(dialog, true);
+  SetPixel(dialog, 3, 4, 0xABCDEF);
+  host->Present(dialog);
+  const Window window = FindWindowNamed(viewer_, "Scaled");
+  ASSERT_NE(window, 0u);
+  auto shows = [&](int x, int y, uint32_t colour) {
+    return WaitFor(
+        [&] {
+          host->WaitUntil(host->NowMicros());
+          return PixelOf(DefaultRootWindow(viewer_), x, y) == colour;
+        },
+        kPatience);
+  };
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
+  EXPECT_EQ(attributes.width, 100);
+  EXPECT_EQ(attributes.height, 80);
+  for (const auto& [x, y] : {std::pair{106, 108}, {107, 108}, {106, 109}, {107, 109}}) {
+    EXPECT_TRUE(shows(x, y, 0xABCDEF)) << x << "," << y;
+  }
+  EXPECT_NE(PixelOf(DefaultRootWindow(viewer_), 108, 108), 0xABCDEFu);
+  EXPECT_NE(PixelOf(DefaultRootWindow(viewer_), 106, 110), 0xABCDEFu);
+  // Moved and grown, it keeps its pixels and their size.
+  host->MoveSurface(dialog, 200, 150, 60, 40);
+  host->Present(dialog);
+  EXPECT_TRUE(shows(207, 159, 0xABCDEF));
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, window, &attributes));
+  EXPECT_EQ(attributes.width, 120);
+
+  int revert = 0;
+  Window focus = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XGetInputFocus(viewer_, &focus, &revert);
+        return focus == window;
+      },
+      kPatience));
+  SurfaceOptions popupOptions;
+  popupOptions.kind = SurfaceKind::kPopup;
+  popupOptions.title = "Menu";
+  popupOptions.owner = dialog;
+  popupOptions.scale = 2;
+  Surface* popup = host->CreateSurface(popupOptions, 210, 160, 30, 20);
+  host->ShowSurface(popup, true);
+  host->WaitUntil(host->NowMicros());
+  const Window menu = FindWindowNamed(viewer_, "Menu");
+  ASSERT_NE(menu, 0u);
+  ASSERT_TRUE(XGetWindowAttributes(viewer_, menu, &attributes));
+  EXPECT_TRUE(attributes.override_redirect);
+  EXPECT_EQ(attributes.width, 60);
+  XGetInputFocus(viewer_, &focus, &revert);
+  EXPECT_EQ(focus, window);
+  // While it is open a press anywhere is the program's, so that the
+  // pop-up can close on it.
+  ASSERT_EQ(RunTool("xdotool mousemove 900 700 click 1"), 0);
+  InputEvent press;
+  ASSERT_TRUE(NextEventOfKind(*host, EventKind::kButtonDown, press));
+  EXPECT_EQ(press.x, 900);
+  EXPECT_EQ(press.y, 700);
+  host->ShowSurface(popup, false);
+
+  SurfaceOptions saverOptions;
+  saverOptions.kind = SurfaceKind::kSaver;
+  saverOptions.scale = 2;
+  Surface* saver = host->CreateSurface(saverOptions, 0, 0, kWidth, kHeight);
+  EXPECT_EQ(saver->scale, 1);
+  EXPECT_EQ(saver->width, kWidth);
 }
 
 TEST_F(X11HostTest, WindowsShownOverTheSaverAreOverrideRedirect) {

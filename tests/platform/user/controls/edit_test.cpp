@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/windows.h"
 #include "tests/support/in_process_program.h"
@@ -97,6 +98,70 @@ TEST(EditField, TypingEditingSelectingAndTheWidthLimit) {
   EXPECT_EQ(run.accepted, run.fits);
   // Enter in the field is the default button, OK.
   EXPECT_EQ(run.result, IDOK);
+}
+
+// A key pressed and released with Shift held.
+void PressShifted(uint16_t virtualKey) {
+  host::InputEvent e;
+  e.kind = host::EventKind::kKeyDown;
+  e.virtualKey = virtualKey;
+  e.modifiers = host::kModShift;
+  TheScreen()->PushEvent(e);
+  e.kind = host::EventKind::kKeyUp;
+  TheScreen()->PushEvent(e);
+}
+
+struct SelectionRun {
+  DWORD set = 0;      // EM_GETSEL after the EM_SETSELs
+  DWORD shifted = 0;  // EM_GETSEL after Shift+Right
+};
+
+// The prompt's field holding "Abcd" gets the EM_SETSELs of `lParams`, one
+// after another; then Shift+Right moves the caret end of the selection.
+SelectionRun RunSelection(std::vector<LPARAM> lParams) {
+  SelectionRun run;
+  RunOnScreen(640, 480, [&] {
+    Deadline(10000);
+    Later(100, [&] {
+      HWND field = GetDlgItem(GetActiveWindow(), 107);
+      SetWindowText(field, "Abcd");
+      for (LPARAM lParam : lParams) SendMessage(field, EM_SETSEL, 0, lParam);
+      run.set = static_cast<DWORD>(SendMessage(field, EM_GETSEL, 0, 0));
+      PressShifted(VK_RIGHT);
+      Later(100, [&, field] {
+        run.shifted = static_cast<DWORD>(SendMessage(field, EM_GETSEL, 0, 0));
+        PressKey(VK_ESCAPE);
+      });
+    });
+    DialogBox(0, "TYPEPWD", 0, EndOnCommand);
+    return 0;
+  });
+  return run;
+}
+
+TEST(EditField, SetSelectionAnchorsAtTheStartAndPutsTheCaretAtTheEnd) {
+  struct Case {
+    const char* name;
+    std::vector<LPARAM> lParams;
+    DWORD set;      // the selection, lower position first
+    DWORD shifted;  // after Shift+Right from the caret
+  };
+  const Case cases[] = {
+      // The setup dialog's call for a refused number: start 32767, end 0.
+      {"start past the end, end 0", {0x00007FFF}, MAKELONG(0, 4), MAKELONG(1, 4)},
+      {"start 0, end past the end", {MAKELPARAM(0, 0x7FFF)}, MAKELONG(0, 4), MAKELONG(0, 4)},
+      {"start 0, end -1", {MAKELPARAM(0, 0xFFFF)}, MAKELONG(0, 4), MAKELONG(0, 4)},
+      {"start 3, end 1", {MAKELPARAM(3, 1)}, MAKELONG(1, 3), MAKELONG(2, 3)},
+      // A start of -1 takes the selection away; the caret stays.
+      {"start -1 after 1 to 3", {MAKELPARAM(1, 3), MAKELPARAM(0xFFFF, 0)}, MAKELONG(3, 3),
+       MAKELONG(3, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SelectionRun run = RunSelection(c.lParams);
+    EXPECT_EQ(run.set, c.set);
+    EXPECT_EQ(run.shifted, c.shifted);
+  }
 }
 
 }  // namespace

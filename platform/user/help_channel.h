@@ -1,0 +1,58 @@
+// How WinHelp finds a help engine that already shows a file: every engine
+// that WinHelp starts listens on a Unix socket of its own, named after the
+// screen it shows on and the file it shows, in a directory only the user
+// can enter. WinHelp sends a command there ("contents", "quit") and the
+// engine answers "ok"; with no answer WinHelp starts an engine.
+//
+// Both ends check that the other runs as the same user, and the directory
+// is used only when it belongs to the user and nobody else may enter it:
+// $XDG_RUNTIME_DIR/qorhelp, else /tmp/qorhelp-UID.
+#pragma once
+
+#include <string>
+
+namespace qor::user {
+
+// The directory, made when it is missing; empty when it is not safe or
+// cannot be made (WinHelp then starts a new engine every time).
+std::string HelpChannelDirectory();
+
+// The socket of the engine for `helpFile` on the screen named by
+// `screenIdentity`; empty without a directory.
+std::string HelpChannelPath(const std::string& screenIdentity, const std::string& helpFile);
+
+// Sends `command` to the engine at `path` and waits for its answer; false
+// when nobody listens there, the listener is another user, or it does not
+// answer within a second.
+bool SendHelpCommand(const std::string& path, const std::string& command);
+
+// The engine's end: listens at `path` from Listen until it is destroyed,
+// then removes the socket.
+class HelpChannelListener {
+ public:
+  enum class Result {
+    kListening,
+    // Another engine listens there already: this one should hand its
+    // command over with SendHelpCommand and end.
+    kTaken,
+    kFailed,
+  };
+
+  HelpChannelListener() = default;
+  ~HelpChannelListener();
+  HelpChannelListener(const HelpChannelListener&) = delete;
+  HelpChannelListener& operator=(const HelpChannelListener&) = delete;
+
+  // `path` must lie in HelpChannelDirectory().
+  Result Listen(const std::string& path);
+  // Takes the next command sent, if one is waiting, and answers it; false
+  // when none is. Never blocks for long: a sender has its command written
+  // before it waits.
+  bool Poll(std::string* command);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace qor::user
