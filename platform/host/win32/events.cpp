@@ -51,7 +51,10 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
       // whole picture.
       PAINTSTRUCT paint;
       if (HDC dc = BeginPaint(surface.hwnd, &paint)) {
-        Blit(dc, surface, paint.rcPaint);
+        // The window's pixels back to the surface's, rounded outwards.
+        const RECT& r = paint.rcPaint;
+        const int k = surface.scale;
+        Blit(dc, surface, RECT{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k});
         EndPaint(surface.hwnd, &paint);
       }
       return 0;

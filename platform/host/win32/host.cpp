@@ -4,6 +4,7 @@
 
 #include "platform/host/win32/host_class.h"
 #include "platform/host/frame_pacing.h"
+#include "platform/host/window_scale.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -78,6 +79,14 @@ bool Win32Host::Start(std::string* error) {
     return false;
   }
   if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
+  // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
+  // they are to a program that knows its pixels are real.
+  windowScale_ = WindowScaleFromSetting(std::getenv("QORSCR_SCALE"));
+  if (windowScale_ <= 0) {
+    HDC screen = GetDC(nullptr);
+    windowScale_ = WindowScaleForDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
+    if (screen) ReleaseDC(nullptr, screen);
+  }
   // Wine's ntdll names itself with this export.
   if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
     childPreview_ = GetProcAddress(ntdll, "wine_get_version") == nullptr;

@@ -29,6 +29,8 @@ struct Win32Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
   HWND hwnd = nullptr;
   std::vector<uint32_t> memory;
+  // Screen pixels across and down for each of the surface's (window_scale.h).
+  int scale = 1;
   // The saver's window of a preview.
   bool preview = false;
   // Whether the layer shows it.
@@ -47,11 +49,13 @@ class Win32Host final : public Host {
   bool Start(std::string* error);
 
   ScreenInfo Screen() const override;
+  int WindowScale() const override { return windowScale_; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                          int height) override;
   void MoveSurface(Surface* base, int x, int y, int width, int height) override;
   void ShowSurface(Surface* base, bool visible) override;
   void RaiseSurface(Surface* base) override;
+  void ActivateSurface(Surface* base) override;
   void DestroySurface(Surface* base) override;
   void Present(Surface* base) override;
   bool PollEvent(InputEvent& event) override;
@@ -81,7 +85,7 @@ class Win32Host final : public Host {
   // window of another process) follows the preview window's client area
   // and its visibility.
   void FollowPreviewWindow();
-  // Sends one rectangle of a surface to its window.
+  // Sends one rectangle of a surface (in its own pixels) to its window.
   void Blit(HDC dc, const Win32Surface& surface, const RECT& rect) const;
   // The time and the pointer's place of the message being handled, on the
   // host's clock and screen.
@@ -107,6 +111,7 @@ class Win32Host final : public Host {
   ATOM windowClass_ = 0;
   HANDLE timer_ = nullptr;
   int framesPerSecond_;
+  int windowScale_ = 1;
   std::optional<TimeOfDay> fixedTime_;
   LARGE_INTEGER frequency_{};
   LARGE_INTEGER start_{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/win32/host_class.h"
+#include "platform/host/window_scale.h"
 
 namespace qor::host::win32 {
 namespace {
@@ -43,6 +44,9 @@ Surface* Win32Host::CreateSurface(const SurfaceOptions& options, int x, int y, i
   height = std::max(height, 1);
   auto surface = std::make_unique<Win32Surface>();
   surface->kind = options.kind;
+  // The saver's picture is one pixel a point, whatever the screen.
+  surface->scale =
+      options.kind == SurfaceKind::kSaver ? 1 : std::clamp(options.scale, 1, kMaxWindowScale);
   surface->screenX = x;
   surface->screenY = y;
   Allocate(*surface, width, height);
@@ -76,8 +80,9 @@ Surface* Win32Host::CreateSurface(const SurfaceOptions& options, int x, int y, i
   }
   const POINT at = WindowPlace(*surface, x, y);
   const std::wstring title = WideTitle(options.title);
-  surface->hwnd = CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, at.x, at.y, width,
-                                  height, parent, nullptr, instance_, surface.get());
+  surface->hwnd = CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, at.x, at.y,
+                                  surface->scale * width, surface->scale * height, parent,
+                                  nullptr, instance_, surface.get());
   if (!surface->hwnd) return nullptr;
   Win32Surface* made = surface.get();
   surfaces_.push_back(std::move(surface));
@@ -104,8 +109,8 @@ void Win32Host::MoveSurface(Surface* base, int x, int y, int width, int height) 
   surface->screenX = x;
   surface->screenY = y;
   const POINT at = WindowPlace(*surface, x, y);
-  SetWindowPos(surface->hwnd, nullptr, at.x, at.y, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(surface->hwnd, nullptr, at.x, at.y, surface->scale * width,
+               surface->scale * height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Host::ShowSurface(Surface* base, bool visible) {
@@ -126,6 +131,14 @@ void Win32Host::ShowSurface(Surface* base, bool visible) {
   SetForegroundWindow(surface->hwnd);
   SetFocus(surface->hwnd);
   ApplyCursor();
+}
+
+void Win32Host::ActivateSurface(Surface* base) {
+  Win32Surface* surface = Find(base);
+  if (!surface || surface->preview) return;
+  RaiseSurface(base);
+  SetForegroundWindow(surface->hwnd);
+  SetFocus(surface->hwnd);
 }
 
 void Win32Host::RaiseSurface(Surface* base) {
@@ -161,9 +174,10 @@ void Win32Host::Blit(HDC dc, const Win32Surface& surface, const RECT& rect) cons
   info.bmiHeader.biBitCount = 32;  // 0x00RRGGBB is BI_RGB's byte order
   info.bmiHeader.biCompression = BI_RGB;
   const uint32_t* rows = surface.pixels + static_cast<long>(top) * surface.stride;
-  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left),
-                    static_cast<DWORD>(bottom - top), left, 0, 0,
-                    static_cast<UINT>(bottom - top), rows, &info, DIB_RGB_COLORS);
+  // A scaled window shows each pixel as a square of scale x scale, as it is.
+  const int s = surface.scale;
+  StretchDIBits(dc, left * s, top * s, (right - left) * s, (bottom - top) * s, left, 0,
+                right - left, bottom - top, rows, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Win32Host::Present(Surface* base) {
