@@ -1,16 +1,46 @@
 #!/usr/bin/env bash
-# Builds the profile fuzz target with clang's libFuzzer into build-fuzz/ and
-# runs it for a short while (FUZZ_SECONDS, 30 by default) on the seed corpus.
-# New inputs it finds stay in build-fuzz/corpus; fuzz/corpus only seeds.
+# Builds the fuzz targets with clang's libFuzzer into build-fuzz/ and runs
+# each for a short while on its seed corpus in fuzz/corpus/<target>:
+#   profile      the profile reader and editor
+#   script       the headless host's input script parser
+#   screen_size  the WxH[:AX:AY] parser of QORSCR_SCREEN and render --screen
+#   arguments    qorfract's command line: dispatch, render and points
+# FUZZ_SECONDS (20 by default) is the time of each target, so the whole run
+# stays near a minute and a half. New inputs a run finds stay in
+# build-fuzz/corpus/<target>; fuzz/corpus only seeds. A crash stops the run
+# with the input that caused it in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=build-fuzz
-seconds=${FUZZ_SECONDS:-30}
-mkdir -p "$out/corpus"
-clang++ -std=c++20 -g -O1 -I. -Wall -Wextra \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  fuzz/profile_fuzz.cpp platform/kernel/profile_parse.cpp platform/kernel/profile_int_value.cpp \
-  -o "$out/profile_fuzz"
-"$out/profile_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-  "$out/corpus" fuzz/corpus
+seconds=${FUZZ_SECONDS:-20}
+
+build() {  # build TARGET SOURCES...
+  local target=$1
+  shift
+  clang++ -std=c++20 -g -O1 -I. -Wall -Wextra -Werror \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    "fuzz/${target}_fuzz.cpp" "$@" -o "$out/${target}_fuzz"
+}
+
+run() {  # run TARGET MAX_LEN
+  local target=$1
+  mkdir -p "$out/corpus/$target"
+  echo "== fuzz $target for $seconds s"
+  (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len="$2" \
+     -print_final_stats=1 "corpus/$target" "../fuzz/corpus/$target")
+}
+
+mkdir -p "$out"
+build profile platform/kernel/profile_parse.cpp platform/kernel/profile_int_value.cpp
+build script platform/host/headless/script.cpp platform/host/printable_text.cpp
+build screen_size platform/host/headless/script.cpp tools/qorfract/render_request.cpp \
+  tools/qorfract/arguments.cpp
+build arguments tools/qorfract/command_registry.cpp tools/qorfract/render_request.cpp \
+  tools/qorfract/points_request.cpp tools/qorfract/arguments.cpp \
+  platform/host/headless/script.cpp platform/host/printable_text.cpp
+
+run profile 4096
+run script 8192
+run screen_size 64
+run arguments 512

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/headless/host.h"
+#include "platform/host/printable_text.h"
 #include "platform/kernel/kernel.h"
 #ifdef QOR_HAVE_X11
 #include "platform/host/x11/host.h"
@@ -19,8 +20,10 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) __attribute__((weak));
 namespace qor::entry {
 namespace {
 
+// `line` may quote a setting, a path or a script line as it came.
 int Fail(const std::string& line, int code) {
-  std::fprintf(stderr, "%s: %s\n", qor::kernel::ProgramName(), line.c_str());
+  std::fprintf(stderr, "%s: %s\n", qor::kernel::ProgramName(),
+               qor::host::PrintableText(line).c_str());
   return code;
 }
 

@@ -1,6 +1,7 @@
 // GetPrivateProfileInt, GetPrivateProfileString and
 // WritePrivateProfileString: the profile functions over the parser and the
 // file access of this folder.
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,12 +102,17 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   std::string sectionName = section;
   std::string keyName = key != nullptr ? key : "";
   std::string valueText = value != nullptr ? value : "";
+  // Passwords are stored under that key (the saver's, Windows' own screen
+  // saver's): a file that stores one is kept from other users.
+  const bool storesSecret = !valueText.empty() && strcasecmp(keyName.c_str(), "Password") == 0;
   bool ok = qor::kernel::UpdateProfileFile(
-      path, [&](std::string_view current) -> std::string {
+      path,
+      [&](std::string_view current) -> std::string {
         if (key == nullptr) return qor::kernel::WithoutProfileSection(current, sectionName);
         if (value == nullptr) return qor::kernel::WithoutProfileKey(current, sectionName, keyName);
         return qor::kernel::WithProfileValue(current, sectionName, keyName, valueText);
-      });
+      },
+      storesSecret);
   return ok ? TRUE : FALSE;
 }
 

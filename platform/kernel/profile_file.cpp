@@ -7,61 +7,38 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 
+#include "platform/host/bounded_file.h"
+#include "platform/host/file_descriptor.h"
+#include "platform/host/printable_text.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_replace.h"
 #include "platform/kernel/profile_windows_directory.h"
 
 namespace qor::kernel {
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
+using qor::host::FileDescriptor;
+
+// The file a write replaces. A profile reached through a symbolic link
+// stays a link: the write goes to where the chain of links ends, and a
+// link that points at nothing yet gets its target made. A chain that does
+// not end is left as it is, and the write then fails on it.
+std::string WriteTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return path;
+    const std::string_view to(target, static_cast<size_t>(length));
+    current = to.front() == '/' ? std::string(to) : DirectoryOf(current) + "/" + std::string(to);
   }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded (it can report a
-  // late write error).
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-// A file replaced through a symbolic link stays a link: the target is what
-// gets rewritten.
-std::string ResolvedPath(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return path;
 }
 
 bool LockExclusive(int fd) {
@@ -71,68 +48,49 @@ bool LockExclusive(int fd) {
   return true;
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path`.
-bool ReplaceFile(const std::string& path, std::string_view text, const struct stat* old) {
-  std::string tempPath = path + ".XXXXXX";
-  FileDescriptor temp(mkostemp(tempPath.data(), O_CLOEXEC));
-  if (temp.get() < 0) return false;
-  bool ok = true;
-  if (old != nullptr) {
-    // Keep the owner and permissions someone gave the file on purpose.
-    if (fchown(temp.get(), old->st_uid, old->st_gid) != 0) {
-      // Only root can give a file away; ours is then the owner, which is fine.
-    }
-    ok = fchmod(temp.get(), old->st_mode & 07777) == 0;
-  } else {
-    ok = fchmod(temp.get(), 0600) == 0;
-  }
-  ok = ok && WriteAll(temp.get(), text) && fsync(temp.get()) == 0;
-  ok = temp.Close() && ok;
-  ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(tempPath.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with its directory.
-  FileDescriptor dir(open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) fsync(dir.get());
-  return true;
+// A file that stores a password is not for others to read: the stored form
+// is all a password check needs.
+void SayMadePrivate(const std::string& path) {
+  std::fprintf(stderr, "%s: %s stores a password and was readable by others: it is now 0600\n",
+               ProgramName(), qor::host::PrintableText(path).c_str());
+}
+
+// A profile too large to be one is left alone, which silently turns its
+// settings into the defaults: say so, once for each file in a program run.
+std::set<std::string>& PathsSaidTooLarge() {
+  static std::set<std::string> paths;
+  static const bool hooked = [] {
+    AddPlatformResetHook([] { PathsSaidTooLarge().clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return paths;
+}
+
+void SayTooLarge(const std::string& path) {
+  if (!PathsSaidTooLarge().insert(path).second) return;
+  std::fprintf(stderr, "%s: %s is larger than %zu MB: its settings are ignored\n", ProgramName(),
+               qor::host::PrintableText(path).c_str(), kMaxProfileFileSize >> 20);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadProfileFile(const std::string& path) {
-  // O_NONBLOCK: a FIFO in the file's place must not hang the reader.
-  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat info;
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) {
-    return std::nullopt;
-  }
-  std::string text;
-  text.reserve(static_cast<size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    if (text.size() + static_cast<size_t>(got) > kMaxProfileFileSize) return std::nullopt;
-    text.append(chunk, static_cast<size_t>(got));
-  }
-  return text;
+  qor::host::BoundedFile file = qor::host::ReadBoundedFile(path, kMaxProfileFileSize);
+  if (file.status == qor::host::BoundedFile::Status::kTooLarge) SayTooLarge(path);
+  if (file.status != qor::host::BoundedFile::Status::kRead) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 bool UpdateProfileFile(const std::string& requestedPath,
-                       const std::function<std::string(std::string_view current)>& edit) {
-  std::string path = ResolvedPath(requestedPath);
+                       const std::function<std::string(std::string_view current)>& edit,
+                       bool storesSecret) {
+  const std::string path = WriteTarget(requestedPath);
   if (!EnsureProfileDirectory(path)) return false;
 
   FileDescriptor lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
+  RemoveLeftoverCopies(path);
 
   struct stat old;
   bool exists = stat(path.c_str(), &old) == 0;
@@ -144,10 +102,16 @@ bool UpdateProfileFile(const std::string& requestedPath,
     current = std::move(*text);
   }
 
-  std::string next = edit(current);
-  if (next == current) return true;
+  const std::string next = edit(current);
+  const mode_t mode = exists ? old.st_mode & 07777 : 0600;
+  const bool makePrivate = storesSecret && (mode & 0044) != 0;
+  if (next == current && !makePrivate) return true;
   if (next.size() > kMaxProfileFileSize) return false;
-  return ReplaceFile(path, next, exists ? &old : nullptr);
+  if (!ReplaceProfileFile(path, next, makePrivate ? 0600 : mode, exists ? &old : nullptr)) {
+    return false;
+  }
+  if (makePrivate) SayMadePrivate(path);
+  return true;
   // The lock goes with the descriptor, after the rename.
 }
 

@@ -6,7 +6,6 @@
 #endif
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "platform/kernel/profile_file.h"
@@ -44,16 +43,11 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// A name beside `path` that no other writer uses at the same time.
-std::string TemporaryPath(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + "." + std::to_string(GetCurrentProcessId()) + "." +
-         std::to_string(counter.fetch_add(1)) + ".tmp";
-}
-
 bool ReplaceFileWith(const std::string& path, std::string_view text) {
-  const std::string temporary = TemporaryPath(path);
-  FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  // One temporary name, used only under the lock: what a writer that was
+  // killed left there is simply written over by the next.
+  const std::string temporary = path + ".tmp";
+  FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return false;
   bool ok = WriteAll(file.get(), text) && FlushFileBuffers(file.get());
@@ -90,8 +84,13 @@ std::optional<std::string> ReadProfileFile(const std::string& path) {
   return text;
 }
 
+// `storesSecret` changes nothing here: the profile's folder under %APPDATA%
+// is the user's alone already, and a file elsewhere keeps the access rights
+// its folder gives it.
 bool UpdateProfileFile(const std::string& path,
-                       const std::function<std::string(std::string_view current)>& edit) {
+                       const std::function<std::string(std::string_view current)>& edit,
+                       bool storesSecret) {
+  (void)storesSecret;
   if (!EnsureProfileDirectory(path)) return false;
   FileHandle lock(CreateFileA((path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,

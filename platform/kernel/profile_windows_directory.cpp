@@ -59,6 +59,12 @@ std::string ProfilePath(const char* fileName) {
   return WindowsDirectoryPath() + "/" + name;
 }
 
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool EnsureProfileDirectory(const std::string& profilePath) {
   size_t slash = profilePath.rfind('/');
   if (slash == std::string::npos || slash == 0) return true;

@@ -17,6 +17,10 @@ std::string WindowsDirectoryPath();
 // other name inside the Windows directory.
 std::string ProfilePath(const char* fileName);
 
+// The directory part of a path: "." for a bare name, "/" for a name at the
+// root.
+std::string DirectoryOf(const std::string& path);
+
 // Creates the directory that will hold `profilePath` when it is missing,
 // with its missing parents, each readable by the owner only (0700): the
 // profile holds the stored password. True when the directory exists after.

@@ -1,6 +1,7 @@
 // The real saver under Xvfb: started as a user or a screen-saver daemon
 // would start it, driven with xdotool, checked with xwd screenshots.
 #include <signal.h>
+#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -73,6 +74,37 @@ TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
   ASSERT_TRUE(saver_.Running()) << saver_.Errors();
   saver_.Kill(SIGTERM);
   ExpectExitCode(0);
+}
+
+// A daemon may stop the saver at any moment of its start-up, even one that
+// inherited SIGTERM blocked (a signal sent that early is held, not lost):
+// each time it ends with exit code 0. The moments spread from before the
+// program's first line to its loop.
+TEST_F(QorscrDisplayTest, SigtermAtAnyMomentOfStartUpEndsIt) {
+  for (const long micros : {0L, 500L, 2000L, 5000L, 10000L, 20000L, 40000L, 80000L, 160000L,
+                            320000L, 640000L}) {
+    SCOPED_TRACE(std::to_string(micros) + " us after the start");
+    StartSaver({"-root"}, {SIGTERM});
+    timespec moment{0, micros * 1000};
+    nanosleep(&moment, nullptr);
+    saver_.Kill(SIGTERM);
+    ExpectExitCode(0);
+  }
+}
+
+// A display that no longer answers holds every round trip to it, the ones
+// of an orderly end included: the saver still ends, a little later.
+TEST_F(QorscrDisplayTest, SigtermEndsTheSaverWhenTheDisplayStopsAnswering) {
+  StartSaver();
+  WaitForSaverWindow();
+  ASSERT_EQ(kill(server_.Pid(), SIGSTOP), 0);
+  saver_.Kill(SIGTERM);
+  int code = -1;
+  const bool ended = saver_.WaitForExit(kPatience, code);
+  kill(server_.Pid(), SIGCONT);
+  ASSERT_TRUE(ended) << "the saver did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(saver_.Errors(), "qorscr: still running 3 s after SIGTERM; ending now\n");
 }
 
 TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {

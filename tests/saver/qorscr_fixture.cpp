@@ -65,10 +65,12 @@ void QorscrDisplayTest::WriteSettings(const std::vector<std::string>& lines) {
   windowsDir_.WriteFile("CONTROL.INI", ini);
 }
 
-void QorscrDisplayTest::StartSaver(std::vector<std::string> args) {
+void QorscrDisplayTest::StartSaver(std::vector<std::string> args, const std::vector<int>& blocked) {
   args.insert(args.begin(), QORSCR_PATH);
-  ASSERT_TRUE(saver_.Start(args, {"DISPLAY=" + server_.Name(), "QORSCR_HOST=x11",
-                                  "QORSCR_WINDIR=" + windowsDir_.Path()}));
+  ASSERT_TRUE(saver_.Start(args,
+                           {"DISPLAY=" + server_.Name(), "QORSCR_HOST=x11",
+                            "QORSCR_WINDIR=" + windowsDir_.Path()},
+                           blocked));
 }
 
 bool QorscrDisplayTest::SaverWindowShown() {

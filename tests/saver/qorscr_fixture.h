@@ -33,7 +33,8 @@ class QorscrDisplayTest : public ::testing::Test {
   // password.
   void WriteSettings(const std::vector<std::string>& lines);
 
-  void StartSaver(std::vector<std::string> args = {});
+  // `blocked` signals start blocked, as a parent that blocks them leaves them.
+  void StartSaver(std::vector<std::string> args = {}, const std::vector<int>& blocked = {});
 
   // The saver's window: viewable, override-redirect, covering the screen.
   bool SaverWindowShown();

@@ -4,7 +4,10 @@
 #   a single move does not, and the script running out ends the run (exit 3),
 #   a screenshot at 100 ms is all black at the screen's size,
 #   without a display or a script it says so in one line and exits 1,
-#   a script line that does not parse stops the run with exit code 2.
+#   a script line that does not parse stops the run with exit code 2,
+#   a CONTROL.INI too large to be a profile is said once on stderr,
+#   the setup dialog's colour list dropped open past the right edge of a
+#   narrow screen shows in a screenshot of that screen.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
 set -u
 qorscr=$1
@@ -17,10 +20,10 @@ failures=0
 # runs, the screen stays black, and a screenshot shows the background alone.
 printf '[Screen Saver.Qor Fractals]\r\nDrawing Color=0\r\nRandom Color=0\r\n' > "$work/CONTROL.INI"
 
-run() {  # run SCRIPT_TEXT [SCREEN]: the exit code of qorscr
+run() {  # run SCRIPT_TEXT [SCREEN [ARGUMENT...]]: the exit code of qorscr
   printf '%s\n' "$1" > "$work/s.txt"
   QORSCR_HOST=headless QORSCR_SCRIPT="$work/s.txt" QORSCR_SCREEN="${2:-640x480}" \
-    QORSCR_WINDIR="$work" "$qorscr" 2>"$work/stderr"
+    QORSCR_WINDIR="$work" "$qorscr" "${@:3}" 2>"$work/stderr"
 }
 
 expect() {  # expect WHAT EXPECTED ACTUAL
@@ -50,5 +53,18 @@ expect "one line saying so" 1 "$(wc -l < "$work/stderr")"
 run $'wait 10\nwiggle 3'
 expect "a line that does not parse" 2 $?
 expect "its line number on stderr" 1 "$(grep -c 'line 2' "$work/stderr")"
+
+cp "$work/CONTROL.INI" "$work/small.ini"
+truncate -s $(((64 << 20) + 1)) "$work/CONTROL.INI"
+run $'wait 100\nkey A'
+expect "the saver runs on the defaults" 0 $?
+expect "an oversized CONTROL.INI is said once" \
+  "qorscr: $work/CONTROL.INI is larger than 64 MB: its settings are ignored" "$(cat "$work/stderr")"
+mv "$work/small.ini" "$work/CONTROL.INI"
+
+# The list opens beside its box, wholly off a screen 100 pixels wide.
+run $'key Tab\nkey 0x27\nkey F4\nscreenshot '"$work/narrow.png" 100x300 /c
+expect "the setup dialog on a narrow screen runs until the script ends" 3 $?
+expect "its screenshot" "100x300 not-black" "$("$png_check" "$work/narrow.png")"
 
 exit $((failures > 0))

@@ -57,7 +57,8 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment,
+                         const std::vector<int>& blocked) {
   // One program at a time; once it has ended, the object starts the next.
   if (pid_ > 0 && !exited_) return false;
   if (!outPath_.empty()) unlink(outPath_.c_str());
@@ -66,7 +67,14 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
   exitCode_ = 0;
   outPath_ = TempPath("out");
   errPath_ = TempPath("err");
+  // Blocked from before the fork: a signal sent the moment Start returns
+  // must find them blocked already.
+  sigset_t mask, previous;
+  sigemptyset(&mask);
+  for (const int signal : blocked) sigaddset(&mask, signal);
+  sigprocmask(SIG_BLOCK, &mask, &previous);
   pid_ = fork();
+  if (pid_ != 0) sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     // A test that crashes must not leave its saver running behind it.

@@ -19,8 +19,11 @@ class ChildProcess {
 
   // Runs argv[0] with these arguments and NAME=value settings added to the
   // environment; standard output and error go to files read back below.
-  // False while the program started before is still running.
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+  // `blocked` signals start blocked in the program, as a parent that
+  // blocks them leaves them. False while the program started before is
+  // still running.
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+             const std::vector<int>& blocked = {});
   pid_t Pid() const { return pid_; }
 
   // Waits up to `seconds` for the program to end; true with its exit code

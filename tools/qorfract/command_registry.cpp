@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/host/printable_text.h"
+
 namespace qor::tools {
 
 namespace {
@@ -22,6 +24,10 @@ CommandRegistration::CommandRegistration(std::string_view name, std::string_view
   const auto at = std::lower_bound(commands.begin(), commands.end(), name,
                                    [](const Command& c, std::string_view n) { return c.name < n; });
   commands.insert(at, Command{name, help, run});
+}
+
+void WriteErrorLine(std::ostream& err, std::string_view who, std::string_view message) {
+  err << who << ": " << qor::host::PrintableText(message) << "\n";
 }
 
 const std::vector<Command>& Commands() { return Registry(); }
@@ -54,7 +60,7 @@ int Dispatch(const std::vector<std::string>& commandLine, std::ostream& out, std
   }
   const Command* command = FindCommand(name);
   if (command == nullptr) {
-    err << "qorfract: unknown command \"" << name << "\" (try qorfract --help)\n";
+    WriteErrorLine(err, "qorfract", "unknown command \"" + name + "\" (try qorfract --help)");
     return kUsageError;
   }
   const std::vector<std::string> args(commandLine.begin() + 1, commandLine.end());

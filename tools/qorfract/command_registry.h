@@ -21,9 +21,9 @@
 //
 // Conventions: `args` holds the arguments after the command name; text goes
 // to `out` and `err` (std::cout and std::cerr in the program, string streams
-// in tests); a bad command line prints one line on `err` and returns
-// kUsageError without writing to `out`; `<command> --help` prints the usage
-// on `out` and returns 0.
+// in tests); a bad command line prints one line on `err` (through
+// WriteErrorLine) and returns kUsageError without writing to `out`;
+// `<command> --help` prints the usage on `out` and returns 0.
 
 #include <iosfwd>
 #include <string>
@@ -43,6 +43,11 @@ struct Command {
   std::string_view help;  // one line, no full stop, shown by --help
   CommandFunction run;
 };
+
+// Writes "<who>: <message>" and a newline on `err`. The message may quote
+// an argument as it was given; its control bytes are shown escaped, so the
+// line stays one line and leaves the terminal as it was.
+void WriteErrorLine(std::ostream& err, std::string_view who, std::string_view message);
 
 // Registers a command when the program starts. Keep it at namespace scope in
 // the command's own file; name and help must be string literals.

@@ -97,8 +97,9 @@ int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostre
       }
       key = *value;
     } else {
-      err << "qorfract digest: unknown argument \"" << options.Current()
-          << "\" (the password is read from standard input)\n";
+      WriteErrorLine(err, "qorfract digest",
+                     "unknown argument \"" + options.Current() +
+                         "\" (the password is read from standard input)");
       return kUsageError;
     }
   }

@@ -12,9 +12,8 @@
 #include "engine/point_buffer.h"
 #include "engine/random_source.h"
 #include "engine/screen_mapping.h"
-#include "platform/host/headless/script.h"
-#include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
+#include "tools/qorfract/points_request.h"
 
 namespace {
 
@@ -26,86 +25,6 @@ constexpr char kUsage[] =
     "  --screen WxH    screen size in pixels, each 1 to 32767 (default 640x480)\n"
     "  --aspect AX:AY  relative width and height of a pixel, each 1 to 32767 (default 1:1)\n"
     "prints: preset P, [mutation VALUE COEFF MAP], N lines \"X Y\", seed S\n";
-
-struct PointsRequest {
-  uint32_t seed = 0;
-  int16_t count = 0;
-  bool mutate = false;
-  int16_t width = 640;
-  int16_t height = 480;
-  int16_t aspectX = 1;
-  int16_t aspectY = 1;
-};
-
-// Reads the command line into `request`; on a bad one, leaves a one-line
-// description of what is wrong in `error`.
-bool ParseRequest(const std::vector<std::string>& args, PointsRequest& request,
-                  std::string& error) {
-  using namespace qor::tools;
-  bool haveSeed = false;
-  bool haveCount = false;
-  std::string value;
-  OptionReader options(args);
-  while (options.Next()) {
-    const std::string name = options.Current();
-    if (name == "--mutate") {
-      request.mutate = true;
-      continue;
-    }
-    if (name != "--seed" && name != "--count" && name != "--screen" && name != "--aspect") {
-      error = "unknown option \"" + name + "\"";
-      return false;
-    }
-    if (!options.Value(value)) {
-      error = name + " needs a value";
-      return false;
-    }
-    if (name == "--seed") {
-      const auto seed = ParseIntegerInRange(value, 0, 4294967295);
-      if (!seed) {
-        error = "--seed must be a number from 0 to 4294967295, not \"" + value + "\"";
-        return false;
-      }
-      request.seed = static_cast<uint32_t>(*seed);
-      haveSeed = true;
-    } else if (name == "--count") {
-      const auto count = ParseIntegerInRange(value, 1, 16383);
-      if (!count) {
-        error = "--count must be a number from 1 to 16383, not \"" + value + "\"";
-        return false;
-      }
-      request.count = static_cast<int16_t>(*count);
-      haveCount = true;
-    } else if (name == "--screen") {
-      // The aspect has an option of its own here.
-      qor::host::ScreenInfo screen;
-      if (value.find(':') != std::string::npos || !qor::host::ParseScreenSize(value, &screen)) {
-        error = "--screen must be WxH with W and H from 1 to 32767, not \"" + value + "\"";
-        return false;
-      }
-      request.width = static_cast<int16_t>(screen.width);
-      request.height = static_cast<int16_t>(screen.height);
-    } else {
-      const auto aspect = ParseIntegerPair(value, ':');
-      if (!aspect || aspect->first < 1 || aspect->first > 32767 || aspect->second < 1 ||
-          aspect->second > 32767) {
-        error = "--aspect must be AX:AY with AX and AY from 1 to 32767, not \"" + value + "\"";
-        return false;
-      }
-      request.aspectX = static_cast<int16_t>(aspect->first);
-      request.aspectY = static_cast<int16_t>(aspect->second);
-    }
-  }
-  if (!haveSeed) {
-    error = "--seed S is required";
-    return false;
-  }
-  if (!haveCount) {
-    error = "--count N is required";
-    return false;
-  }
-  return true;
-}
 
 void AppendInteger(std::string& text, long long v) {
   char digits[24];
@@ -121,10 +40,10 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return 0;
     }
   }
-  PointsRequest request;
+  qor::tools::PointsRequest request;
   std::string error;
-  if (!ParseRequest(args, request, error)) {
-    err << "qorfract points: " << error << "\n";
+  if (!qor::tools::ParsePointsRequest(args, request, error)) {
+    qor::tools::WriteErrorLine(err, "qorfract points", error);
     return qor::tools::kUsageError;
   }
 

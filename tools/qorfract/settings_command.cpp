@@ -36,6 +36,8 @@ constexpr char kUsage[] =
     "        at most 80 characters. The password is set in the setup dialog (qorscr /c).\n";
 
 constexpr char kCommand[] = "qorfract settings: ";
+// Lines that quote an argument or a path go through WriteErrorLine.
+constexpr char kWho[] = "qorfract settings";
 
 // The longest value the dialog reads from a field.
 constexpr size_t kMaxValue = 80;
@@ -176,7 +178,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
   for (const std::string& pair : pairs) {
     const size_t equals = pair.find('=');
     if (equals == std::string::npos) {
-      err << kCommand << "expected KEY=VALUE, got \"" << pair << "\"\n";
+      qor::tools::WriteErrorLine(err, kWho, "expected KEY=VALUE, got \"" + pair + "\"");
       return qor::tools::kUsageError;
     }
     const std::string name = pair.substr(0, equals);
@@ -185,7 +187,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
       if (strcasecmp(k.name, name.c_str()) == 0) key = &k;
     }
     if (!key) {
-      err << kCommand << "no such key \"" << name << "\"\n";
+      qor::tools::WriteErrorLine(err, kWho, "no such key \"" + name + "\"");
       return qor::tools::kUsageError;
     }
     if (key->rule == Rule::kNotSettable) {
@@ -199,7 +201,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
     LONG value = 0;
     const std::string problem = Refusal(*key, text, &value);
     if (!problem.empty()) {
-      err << kCommand << key->name << "=" << text << ": " << problem << '\n';
+      qor::tools::WriteErrorLine(err, kWho, std::string(key->name) + "=" + text + ": " + problem);
       refused = true;
       continue;
     }
@@ -211,7 +213,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
   }
   for (const Change& change : changes) {
     if (!WriteProfileLong(change.key->name, change.value)) {
-      err << kCommand << ProfileFilePath() << " could not be written\n";
+      qor::tools::WriteErrorLine(err, kWho, ProfileFilePath() + " could not be written");
       return 1;
     }
   }
@@ -226,7 +228,7 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
   if (args.empty()) return Show(out);
   if (args[0] == "--set" && args.size() > 1) return Set({args.begin() + 1, args.end()}, err);
   if (args[0] == "--set") err << kCommand << "--set needs at least one KEY=VALUE\n";
-  else err << kCommand << "unknown argument \"" << args[0] << "\" (see --help)\n";
+  else qor::tools::WriteErrorLine(err, kWho, "unknown argument \"" + args[0] + "\" (see --help)");
   return qor::tools::kUsageError;
 }
 

@@ -7,14 +7,17 @@
 // program is idle once more, the host ends the run with exit code 3.
 #include "platform/host/headless/host.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "platform/host/bounded_file.h"
 #include "platform/host/headless/png.h"
+#include "platform/host/printable_text.h"
 #include "platform/host/window_scale.h"
 
 namespace qor::host {
@@ -22,6 +25,25 @@ namespace {
 
 constexpr int kScriptEnded = 3;
 constexpr int kBadScript = 2;
+
+// The script of QORSCR_SCRIPT: a regular file of at most kMaxScriptBytes.
+bool ReadScript(const std::string& path, std::string* text, std::string* error) {
+  const BoundedFile file = ReadBoundedFile(path, kMaxScriptBytes);
+  const std::string name = "the input script " + path;
+  switch (file.status) {
+    case BoundedFile::Status::kRead: *text = file.bytes; return true;
+    case BoundedFile::Status::kMissing: *error = name + " does not exist"; break;
+    case BoundedFile::Status::kUnreadable:
+      *error = "cannot read " + name + ": " + std::strerror(file.error);
+      break;
+    case BoundedFile::Status::kDirectory: *error = name + " is a directory"; break;
+    case BoundedFile::Status::kNotRegular: *error = name + " is not a regular file"; break;
+    case BoundedFile::Status::kTooLarge:
+      *error = name + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+      break;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -58,15 +80,12 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
     *exitCode = 1;
     return nullptr;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the input script " + std::string(path);
+  std::string text;
+  if (!ReadScript(path, &text, error)) {
     *exitCode = kBadScript;
     return nullptr;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  auto host = std::make_unique<HeadlessHost>(screen, text.str());
+  auto host = std::make_unique<HeadlessHost>(screen, text);
   if (const int scale = WindowScaleFromSetting(std::getenv("QORSCR_SCALE")); scale > 0) {
     host->SetWindowScale(scale);
   }
@@ -83,18 +102,24 @@ void HeadlessHost::ComposeScreen(std::vector<uint32_t>& pixels) const {
   for (const auto& m : surfaces_) {
     if (!m->visible) continue;
     const Surface& s = m->surface;
-    const int k = s.scale;
-    const int x0 = std::max(0, s.screenX), y0 = std::max(0, s.screenY);
-    const int x1 = std::min(screen_.width, s.screenX + k * s.width);
-    const int y1 = std::min(screen_.height, s.screenY + k * s.height);
-    for (int y = y0; y < y1; ++y) {
-      const uint32_t* row = s.pixels + static_cast<size_t>((y - s.screenY) / k) * static_cast<size_t>(s.stride);
-      uint32_t* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(screen_.width);
+    // The part of the surface on the screen, in screen pixels (each of its
+    // pixels covers scale x scale of them). A surface may lie partly or
+    // wholly off the screen on any side, or be larger than it; 64-bit sums
+    // keep a far-off position from wrapping.
+    const int64_t k = s.scale;
+    const int64_t x0 = std::max<int64_t>(0, s.screenX);
+    const int64_t y0 = std::max<int64_t>(0, s.screenY);
+    const int64_t x1 = std::min<int64_t>(screen_.width, s.screenX + k * s.width);
+    const int64_t y1 = std::min<int64_t>(screen_.height, s.screenY + k * s.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    for (int64_t y = y0; y < y1; ++y) {
+      const uint32_t* row = s.pixels + (y - s.screenY) / k * s.stride;
+      uint32_t* out = pixels.data() + y * screen_.width;
       if (k == 1) {
         std::copy(row + (x0 - s.screenX), row + (x1 - s.screenX), out + x0);
         continue;
       }
-      for (int x = x0; x < x1; ++x) out[x] = row[(x - s.screenX) / k];
+      for (int64_t x = x0; x < x1; ++x) out[x] = row[(x - s.screenX) / k];
     }
   }
 }
@@ -199,7 +224,8 @@ void HeadlessHost::RunDueSteps(bool idle) {
         if (!idle || !events_.empty()) return;
         std::string error;
         if (!WriteScreenshot(step.file, &error)) {
-          std::fprintf(stderr, "qorscr: script line %d: %s\n", step.line, error.c_str());
+          std::fprintf(stderr, "%s: script line %d: %s\n", program_invocation_short_name,
+                       step.line, PrintableText(error).c_str());
           InputEvent end;
           end.kind = EventKind::kTerminate;
           end.exitCode = kBadScript;
@@ -244,7 +270,8 @@ void HeadlessHost::WaitUntil(uint64_t deadlineMicros) {
   if (scripted_ && !terminated_ && nextStep_ >= steps_.size() &&
       stepDueMicros_ <= NowMicros() && events_.empty()) {
     terminated_ = true;
-    std::fputs("qorscr: the input script ended while the program was still running\n", stderr);
+    std::fprintf(stderr, "%s: the input script ended while the program was still running\n",
+                 program_invocation_short_name);
     InputEvent end;
     end.kind = EventKind::kTerminate;
     end.exitCode = kScriptEnded;

@@ -175,16 +175,19 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string_view rest = Trim(raw);
-    if (rest.empty() || rest.front() == '#') {
-      if (text.empty()) break;
-      continue;
-    }
     auto fail = [&](const std::string& why) {
       *errorLine = line;
       *error = why;
       return false;
     };
+    if (raw.size() > kMaxScriptLineLength) {
+      return fail("longer than " + std::to_string(kMaxScriptLineLength) + " characters");
+    }
+    std::string_view rest = Trim(raw);
+    if (rest.empty() || rest.front() == '#') {
+      if (text.empty()) break;
+      continue;
+    }
     std::string_view command = NextWord(&rest);
     if (Equal(command, "type")) {
       // The rest of the line after one blank, as it stands.

@@ -21,6 +21,11 @@
 
 namespace qor::host {
 
+// The bounds of a script: a test or a render needs a few hundred lines of
+// a few words, and a `type` line becomes two events a character.
+inline constexpr size_t kMaxScriptBytes = 1u << 20;
+inline constexpr size_t kMaxScriptLineLength = 4096;
+
 struct ScriptStep {
   enum class Kind { kWait, kEvent, kScreenshot };
   Kind kind = Kind::kWait;
@@ -32,7 +37,7 @@ struct ScriptStep {
 
 // Parses a whole script into steps (a click or a key becomes its presses
 // and releases). On error returns false with the 1-based line number and a
-// reason.
+// reason; a line longer than kMaxScriptLineLength is an error.
 bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* errorLine,
                  std::string* error);
 

@@ -29,11 +29,11 @@ void X11Host::WaitUntil(uint64_t deadlineMicros) {
   while (events_.empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_.Fd(), POLLIN, 0}};
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_->Fd(), POLLIN, 0}};
     const uint64_t wait = until - now;
     timespec timeout{static_cast<time_t>(wait / 1000000u),
                      static_cast<long>(wait % 1000000u) * 1000};
-    if (ppoll(fds, termination_.Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
+    if (ppoll(fds, termination_->Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
   }
 }
 
@@ -81,7 +81,7 @@ void X11Host::Pump() {
     Handle(event);
   }
   if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
-  if (termination_.Received()) Terminate(0);
+  if (termination_->Received()) Terminate(0);
 }
 
 void X11Host::EmbedGone() {

@@ -11,6 +11,7 @@
 #include "platform/host/x11/embedding.h"
 #include "platform/host/x11/errors.h"
 #include "platform/host/x11/host_class.h"
+#include "platform/host/x11/termination.h"
 
 namespace qor::host {
 namespace {
@@ -29,6 +30,9 @@ std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error) {
     if (error != nullptr) *error = why;
     return nullptr;
   };
+  const std::string program = ProgramName(argc, argv);
+  // First of all, so that no SIGTERM of the start-up is lost.
+  auto termination = std::make_unique<x11::TerminationSignal>(program);
   std::vector<std::string> args;
   for (int i = 1; i < argc && argv != nullptr; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   x11::Embedding embedding;
@@ -36,7 +40,6 @@ std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error) {
     return fail(reason);
   }
 
-  const std::string program = ProgramName(argc, argv);
   x11::InstallErrorHandlers(program);
   x11::Connection connection;
   if (!x11::OpenConnection(connection, reason)) return fail(reason);
@@ -72,7 +75,8 @@ std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error) {
     embedWidth = attributes.width;
     embedHeight = attributes.height;
   }
-  return std::make_unique<x11::X11Host>(connection, program, embedWindow, embedWidth, embedHeight);
+  return std::make_unique<x11::X11Host>(connection, program, embedWindow, embedWidth, embedHeight,
+                                        std::move(termination));
 }
 
 }  // namespace qor::host

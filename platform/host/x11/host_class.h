@@ -48,9 +48,10 @@ inline uint64_t MonotonicMicros() {
 class X11Host final : public Host {
  public:
   // `embedWindow` is the daemon's window (or the root) to draw the saver
-  // into, with its size; 0 for a window of our own.
+  // into, with its size; 0 for a window of our own. `termination` has
+  // taken SIGTERM since before the connection was opened.
   X11Host(Connection connection, std::string program, Window embedWindow, int embedWidth,
-          int embedHeight);
+          int embedHeight, std::unique_ptr<TerminationSignal> termination);
   ~X11Host() override;
 
   ScreenInfo Screen() const override { return screen_; }
@@ -135,7 +136,7 @@ class X11Host final : public Host {
   bool shared_ = false;
   int framesPerSecond_ = kDefaultFramesPerSecond;
   uint64_t startMicros_;
-  TerminationSignal termination_;
+  std::unique_ptr<TerminationSignal> termination_;
   Cursor cursor_ = 0;
   bool cursorHidden_ = false;
   bool terminateQueued_ = false;

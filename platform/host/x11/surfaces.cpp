@@ -29,11 +29,12 @@ int ClampSide(int side, int scale) { return std::clamp(side, 1, kMaxSurfaceSide 
 }  // namespace
 
 X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
-                 int embedWidth, int embedHeight)
+                 int embedWidth, int embedHeight, std::unique_ptr<TerminationSignal> termination)
     : connection_(connection),
       program_(std::move(program)),
       embedWindow_(embedWindow),
-      startMicros_(MonotonicMicros()) {
+      startMicros_(MonotonicMicros()),
+      termination_(std::move(termination)) {
   Display* display = connection_.display;
   const int s = connection_.screen;
   const PixelAspect aspect = AspectFromPhysicalSize(

@@ -4,62 +4,98 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace qor::host::x11 {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-struct sigaction previous;
-volatile sig_atomic_t arrived = 0;
-bool received = false;
+struct sigaction previousTerm;
+struct sigaction previousAlarm;
+sigset_t previousMask;
+volatile sig_atomic_t requested = 0;
+bool drained = false;
+// Made before any signal can come: a handler may only write it out.
+char lateLine[256];
+size_t lateLineLength = 0;
 
 void OnTerminate(int) {
   const int saved = errno;
-  arrived = 1;
-  const char byte = 'T';
-  if (pipeFds[1] >= 0) {
-    [[maybe_unused]] ssize_t n = write(pipeFds[1], &byte, 1);
+  if (!requested) {
+    requested = 1;
+    alarm(kGraceSeconds);
+    const char byte = 'T';
+    if (pipeFds[1] >= 0) {
+      [[maybe_unused]] ssize_t n = write(pipeFds[1], &byte, 1);
+    }
   }
   errno = saved;
 }
 
+void OnDeadline(int) {
+  [[maybe_unused]] ssize_t n = write(STDERR_FILENO, lateLine, lateLineLength);
+  _exit(0);
+}
+
 }  // namespace
 
-TerminationSignal::TerminationSignal() {
-  received = false;
-  arrived = 0;
-  if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-    pipeFds[0] = pipeFds[1] = -1;
-    return;
-  }
+TerminationSignal::TerminationSignal(const std::string& program) {
+  requested = 0;
+  drained = false;
+  const int length = std::snprintf(lateLine, sizeof lateLine,
+                                   "%s: still running %u s after SIGTERM; ending now\n",
+                                   program.c_str(), kGraceSeconds);
+  lateLineLength = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof lateLine - 1);
+  if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) pipeFds[0] = pipeFds[1] = -1;
+
+  struct sigaction deadline {};
+  deadline.sa_handler = OnDeadline;
+  sigemptyset(&deadline.sa_mask);
+  sigaction(SIGALRM, &deadline, &previousAlarm);
   struct sigaction action {};
   action.sa_handler = OnTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, &previous);
+  sigaction(SIGTERM, &action, &previousTerm);
+  // Last: a SIGTERM held by the mask the program started with arrives
+  // here, now that its handler is in place.
+  sigset_t ours;
+  sigemptyset(&ours);
+  sigaddset(&ours, SIGTERM);
+  sigaddset(&ours, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &ours, &previousMask);
 }
 
 TerminationSignal::~TerminationSignal() {
-  if (pipeFds[0] < 0) return;
-  sigaction(SIGTERM, &previous, nullptr);
-  close(pipeFds[0]);
-  close(pipeFds[1]);
+  sigset_t ours;
+  sigemptyset(&ours);
+  sigaddset(&ours, SIGTERM);
+  sigaddset(&ours, SIGALRM);
+  sigprocmask(SIG_BLOCK, &ours, nullptr);
+  alarm(0);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  sigaction(SIGALRM, &previousAlarm, nullptr);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  if (pipeFds[0] >= 0) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+  }
   pipeFds[0] = pipeFds[1] = -1;
 }
 
 int TerminationSignal::Fd() const { return pipeFds[0]; }
 
 bool TerminationSignal::Received() {
-  if (!arrived) return received;  // the common case costs no system call
-  arrived = 0;
-  received = true;
-  if (pipeFds[0] >= 0) {
+  if (!requested) return false;  // the common case costs no system call
+  if (!drained && pipeFds[0] >= 0) {
     char buffer[16];
     while (read(pipeFds[0], buffer, sizeof buffer) > 0) {
     }
   }
-  return received;
+  drained = true;
+  return true;
 }
 
 }  // namespace qor::host::x11

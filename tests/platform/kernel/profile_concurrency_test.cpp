@@ -1,10 +1,15 @@
 // Two processes writing one profile file at the same moment lose nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kernel/profile.h"
@@ -68,6 +73,74 @@ TEST_F(ProfileConcurrency, TwoWritersKeepEveryKey) {
       EXPECT_NE(text.find(line), std::string::npos) << line;
     }
   }
+}
+
+// "[Shared]", "Padding=" the padding and a number, and perhaps
+// "Password=Form" and a number: every text a writer below leaves, whole.
+bool IsOneWritersText(std::string_view text, const std::string& padding) {
+  auto take = [&](std::string_view part) {
+    if (text.substr(0, part.size()) != part) return false;
+    text.remove_prefix(part.size());
+    return true;
+  };
+  auto number = [&] {
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    text.remove_prefix(digits);
+    return digits > 0 && take("\n");
+  };
+  if (!take("[Shared]\nPadding=" + padding) || !number()) return false;
+  return text.empty() || (take("Password=Form") && number() && text.empty());
+}
+
+// Writers killed at any moment of a write, again and again: the file is
+// always one writer's whole text, and nothing is left beside it but the
+// writers' lock (and, until the next write, the one temporary file).
+TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
+  const std::string padding(20000, 'p');  // long enough to be killed in the middle
+  uint32_t state = 20240601;              // the moments are the same in every run
+  bool seen = false;  // once there, the file never goes away
+  for (int kill = 0; kill < 60; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        // The password changes with the counter, as a stored form does.
+        const std::string n = std::to_string(i);
+        WritePrivateProfileString("Shared", "Padding", (padding + n).c_str(), "CONTROL.INI");
+        WritePrivateProfileString("Shared", "Password", ("Form" + n).c_str(), "CONTROL.INI");
+      }
+    }
+    state = state * 1103515245u + 12345u;
+    timespec moment{0, static_cast<long>((state >> 8) % 3000000)};  // up to 3 ms
+    nanosleep(&moment, nullptr);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir())) {
+      names.insert(entry.path().filename().string());
+    }
+    names.erase("CONTROL.INI.tmp");
+    if (!Exists("CONTROL.INI")) {
+      EXPECT_FALSE(seen) << "a file that was there is gone";
+      continue;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
+    const std::string text = ReadFile("CONTROL.INI");
+    EXPECT_TRUE(IsOneWritersText(text, padding)) << text.substr(0, 40) << "..."
+                                                 << text.substr(text.size() - 40);
+    seen = true;
+  }
+  // The next write finds what a killed one left and removes it.
+  EXPECT_EQ(WritePrivateProfileString("Shared", "Last", "1", "CONTROL.INI"), TRUE);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Dir())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Reading profile files: names, values, numbers, lists and bad files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 #include "tests/support/temp_windows_directory.h"
 
@@ -158,6 +160,24 @@ TEST_F(ProfileRead, BadFilesReadWhatIsReadable) {
   EXPECT_EQ(Read("Sec", "Key", "DIR.INI"), "<default>");
   ASSERT_EQ(mkfifo(PathOf("FIFO.INI").c_str(), 0600), 0);
   EXPECT_EQ(Read("Sec", "Key", "FIFO.INI"), "<default>");
+}
+
+TEST_F(ProfileRead, AFileTooLargeToBeAProfileIsIgnoredAndSaidOnce) {
+  // Its first lines hold a setting; the rest is a hole, so the file takes
+  // no room on the disk.
+  WriteFile("CONTROL.INI", "[Sec]\nKey=stored\n");
+  ASSERT_EQ(truncate(PathOf("CONTROL.INI").c_str(), (64 << 20) + 1), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Read("Sec", "Key", "CONTROL.INI"), "<default>");
+  EXPECT_EQ(GetPrivateProfileInt("Sec", "Key", 7, "CONTROL.INI"), 7u);
+  EXPECT_EQ(WritePrivateProfileString("Sec", "Key", "new", "CONTROL.INI"), FALSE);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string(qor::kernel::ProgramName()) + ": " + PathOf("CONTROL.INI") +
+                " is larger than 64 MB: its settings are ignored\n");
+  EXPECT_EQ(std::filesystem::file_size(PathOf("CONTROL.INI")), (64u << 20) + 1);
+  // A size within the bound reads again, at once.
+  ASSERT_EQ(truncate(PathOf("CONTROL.INI").c_str(), 64 << 20), 0);
+  EXPECT_EQ(Read("Sec", "Key", "CONTROL.INI"), "stored");
 }
 
 TEST_F(ProfileRead, AbsoluteNamesAreUsedAsTheyAre) {

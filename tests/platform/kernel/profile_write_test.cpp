@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 #include "tests/support/temp_windows_directory.h"
 
@@ -155,6 +156,101 @@ TEST_F(ProfileWrite, WritesThroughASymbolicLink) {
   EXPECT_EQ(WritePrivateProfileString("A", "k", "2", "CONTROL.INI"), TRUE);
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("CONTROL.INI")));
   EXPECT_EQ(ReadFile("real.ini"), "[A]\nk=2\n");
+}
+
+// A link stays a link whether its target is there yet or not, and however
+// it names it; the lock and the temporary file are the target's.
+TEST_F(ProfileWrite, ALinkIsWrittenThroughLiveOrDangling) {
+  struct Case {
+    const char* what;
+    const char* before;  // the target's text, nullptr: not there
+    std::string link;    // what CONTROL.INI points at
+    std::string hop;     // a second link in between, when not empty
+  };
+  const Case cases[] = {
+      {"live, absolute", "[A]\nk=1\n", PathOf("store/real.ini"), ""},
+      {"dangling, absolute", nullptr, PathOf("store/real.ini"), ""},
+      {"dangling, relative", nullptr, "store/real.ini", ""},
+      {"dangling, two hops", nullptr, "hop.ini", "store/real.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directory(PathOf("store"));
+    if (c.before != nullptr) {
+      WriteFile("store/real.ini", c.before);
+      ASSERT_EQ(chmod(PathOf("store/real.ini").c_str(), 0640), 0);
+    }
+    std::filesystem::create_symlink(c.link, PathOf("CONTROL.INI"));
+    if (!c.hop.empty()) std::filesystem::create_symlink(c.hop, PathOf("hop.ini"));
+    EXPECT_EQ(WritePrivateProfileString("A", "k", "2", "CONTROL.INI"), TRUE);
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("CONTROL.INI")));
+    EXPECT_EQ(ReadFile("store/real.ini"), "[A]\nk=2\n");
+    // A new file is private; one that was there keeps its mode.
+    EXPECT_EQ(ModeOf(PathOf("store/real.ini")), c.before != nullptr ? 0640u : 0600u);
+    EXPECT_EQ(FilesIn(PathOf("store")), (std::set<std::string>{"real.ini", "real.ini.lock"}));
+    std::filesystem::remove_all(PathOf("store"));
+    std::filesystem::remove(PathOf("CONTROL.INI"));
+    std::filesystem::remove(PathOf("hop.ini"));
+  }
+  // A link to itself leads nowhere: the write fails and leaves it.
+  std::filesystem::create_symlink("CONTROL.INI", PathOf("CONTROL.INI"));
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "2", "CONTROL.INI"), FALSE);
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("CONTROL.INI")));
+}
+
+TEST_F(ProfileWrite, APasswordStoredInAFileOthersCanReadMakesItPrivate) {
+  struct Case {
+    mode_t before;
+    const char* key;
+    const char* value;
+    mode_t after;
+    bool said;
+  };
+  const Case cases[] = {
+      {0644, "Password", "Form!", 0600, true},
+      {0640, "password", "Form!", 0600, true},
+      {0604, "Password", "Form!", 0600, true},
+      {0644, "Password", "same", 0600, true},  // already stored: the file changes only its mode
+      {0600, "Password", "Form!", 0600, false},
+      {0620, "Password", "Form!", 0620, false},  // others may write, but not read
+      {0644, "Password", "", 0644, false},
+      {0644, "Passwords", "Form!", 0644, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value + " into " + std::to_string(c.before));
+    WriteFile("CONTROL.INI", "[Screen Saver.Qor Fractals]\nPassword=same\n");
+    ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), c.before), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(WritePrivateProfileString("Screen Saver.Qor Fractals", c.key, c.value, "CONTROL.INI"),
+              TRUE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              c.said ? std::string(qor::kernel::ProgramName()) + ": " + PathOf("CONTROL.INI") +
+                           " stores a password and was readable by others: it is now 0600\n"
+                     : "");
+    EXPECT_EQ(ModeOf(PathOf("CONTROL.INI")), c.after);
+  }
+}
+
+// Writers that drew a fresh temporary name each time left "CONTROL.INI."
+// and six random letters and digits when they were killed; the next writer
+// removes those, and only those.
+TEST_F(ProfileWrite, TheNextWriterRemovesTheCopiesKilledWritersLeft) {
+  WriteFile("CONTROL.INI", "[A]\nk=1\n");
+  for (const char* left : {"CONTROL.INI.a1B2c3", "CONTROL.INI.Qx7KpZ", "CONTROL.INI.4k2m9z",
+                           "CONTROL.INI.QWERT7", "CONTROL.INI.tmp"}) {
+    WriteFile(left, "[A]\nk=0\nPassword=Form!\n");
+  }
+  const std::set<std::string> kept = {
+      "CONTROL.INI", "CONTROL.INI.lock", "CONTROL.INI.backup", "CONTROL.INI.Backup",
+      "CONTROL.INI.BACKUP", "CONTROL.INI.a1B2c", "CONTROL.INI.a1B2c3d", "CONTROL.INI.a1-2c3",
+      "OTHER.INI.a1B2c3", "CONTROL.INI.link99"};
+  for (const std::string& name : kept) {
+    if (name != "CONTROL.INI" && name != "CONTROL.INI.link99") WriteFile(name, "mine\n");
+  }
+  std::filesystem::create_symlink(PathOf("OTHER.INI.a1B2c3"), PathOf("CONTROL.INI.link99"));
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "1", "CONTROL.INI"), TRUE);  // no change
+  EXPECT_EQ(FilesIn(Dir()), kept);
+  EXPECT_EQ(ReadFile("OTHER.INI.a1B2c3"), "mine\n");
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ TEST(DigestCommand, BadArgumentsReadNothing) {
       {{"--key", "ten"}, keyLine},
       {{"secret"},
        "qorfract digest: unknown argument \"secret\" (the password is read from standard input)\n"},
+      {{"se\x1b[8mcret\n"},
+       "qorfract digest: unknown argument \"se\\x1b[8mcret\\n\" (the password is read from "
+       "standard input)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -58,6 +58,9 @@ TEST(PointsCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {{"--seed", "0", "--count", "0"}, "--count must be a number from 1 to 16383, not \"0\""},
       {{"--seed", "0", "--count", "16384"}, "--count must be a number from 1 to 16383, not \"16384\""},
       {{"--seed", "0", "--count", " 5"}, "--count must be a number from 1 to 16383, not \" 5\""},
+      // What was given is quoted with its control bytes escaped.
+      {{"--seed", "0\n1\x1b[2J", "--count", "5"},
+       "--seed must be a number from 0 to 4294967295, not \"0\\n1\\x1b[2J\""},
       {{"--seed", "0", "--count", "5", "--screen", "0x480"},
        "--screen must be WxH with W and H from 1 to 32767, not \"0x480\""},
       {{"--seed", "0", "--count", "5", "--screen", "640x32768"},
@@ -100,6 +103,7 @@ TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
   const Case cases[] = {
       {{}, "qorfract: no command given (try qorfract --help)\n"},
       {{"draw", "--seed", "0"}, "qorfract: unknown command \"draw\" (try qorfract --help)\n"},
+      {{"dr\raw\\"}, "qorfract: unknown command \"dr\\raw\\\\\" (try qorfract --help)\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream o;

@@ -164,6 +164,31 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
 }
 
+TEST_F(RenderCommand, AGifLongerThanItsBoundIsRefusedBeforeTheRun) {
+  struct Case {
+    const char* args;
+    const char* screen;
+    int maxFrames;
+  };
+  const Case cases[] = {
+      {"--time 600001", "640x480", 36000},
+      {"--frames 36001", "640x480", 36000},
+      {"--screen 1920x1080 --frames 5334", "1920x1080", 5333},
+      {"--screen 32767x32767", "32767x32767", 10},  // the first morph
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = Run(std::string("render ") + c.args + " --gif '" + PathOf("a.gif") + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "qorfract render: --gif holds every frame in memory until the file is "
+                     "written, so on a " + std::string(c.screen) + " screen it records at most " +
+                         std::to_string(c.maxFrames) + " frames (" +
+                         std::to_string(c.maxFrames / 60) +
+                         " s); give a shorter --time or --frames\n");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("a.gif")));
+  }
+}
+
 TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
   // Whatever length the render asks for: a run of a given time or number of
   // frames ends too, although the saver never gets to run.
@@ -178,6 +203,19 @@ TEST_F(RenderCommand, ASaverThatCannotStartIsReportedWithItsMessage) {
         << length;
     EXPECT_FALSE(std::filesystem::exists(PathOf("a.png"))) << length;
   }
+}
+
+TEST_F(RenderCommand, ACONTROLINITooLargeIsSaidOnceAndTheDefaultsDraw) {
+  {
+    std::ofstream ini(PathOf("CONTROL.INI"), std::ios::binary);
+    ini << "[Screen Saver.Qor Fractals]\r\nMorph Steps=1\r\n";
+  }
+  std::filesystem::resize_file(PathOf("CONTROL.INI"), (64u << 20) + 1);
+  Result r = Run("render --seed 0 --png '" + PathOf("a.png") + "'");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "qorfract: " + PathOf("CONTROL.INI") +
+                       " is larger than 64 MB: its settings are ignored\n");
+  EXPECT_TRUE(std::filesystem::exists(PathOf("a.png")));
 }
 
 TEST_F(RenderCommand, APictureThatCannotBeWrittenIsOneLineWithItsReason) {

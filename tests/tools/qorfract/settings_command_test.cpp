@@ -131,6 +131,8 @@ TEST_F(SettingsCommand, BadKeysFormsAndArgumentsAreUsageErrors) {
       {{"--set", "MaxPoints"}, "qorfract settings: expected KEY=VALUE, got \"MaxPoints\"\n"},
       {{"--set", "Max Points=5"}, "qorfract settings: no such key \"Max Points\"\n"},
       {{"--set", " MaxPoints=5"}, "qorfract settings: no such key \" MaxPoints\"\n"},
+      {{"--set", "Max\x1b[2JPoints=5"}, "qorfract settings: no such key \"Max\\x1b[2JPoints\"\n"},
+      {{"ex\ntra"}, "qorfract settings: unknown argument \"ex\\ntra\" (see --help)\n"},
       {{"--set", "MaxPoints=5", "Password=abc"},
        "qorfract settings: the password is set in the setup dialog (qorscr /c); qorfract digest "
        "prints the stored form of a password\n"},

@@ -1,4 +1,7 @@
 // The headless host: its script, its screen and its screenshot.
+#include <errno.h>  // program_invocation_short_name
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include "platform/host/headless/png.h"
 #include "platform/host/headless/script.h"
 #include "platform/entry/entry.h"
+#include "platform/kernel/kernel.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -160,6 +164,113 @@ TEST(HeadlessScriptTest, ScreenSizes) {
   }
 }
 
+// The program started on the headless host with QORSCR_SCRIPT=path (and
+// QORSCR_SCREEN when given): its exit code and what it said on stderr. This
+// test binary has no WinMain, so a script that is taken ends with exit code
+// 1 and the line saying so.
+struct Started {
+  int code;
+  std::string errors;
+};
+Started StartHeadless(const std::string& script, const char* screen = nullptr) {
+  setenv("QORSCR_HOST", "headless", 1);
+  setenv("QORSCR_SCRIPT", script.c_str(), 1);
+  if (screen != nullptr) setenv("QORSCR_SCREEN", screen, 1);
+  char name[] = "qorscr";
+  char* argv[] = {name, nullptr};
+  ::testing::internal::CaptureStderr();
+  const int code = qor::entry::RunProgram(1, argv);
+  Started started{code, ::testing::internal::GetCapturedStderr()};
+  unsetenv("QORSCR_HOST");
+  unsetenv("QORSCR_SCRIPT");
+  unsetenv("QORSCR_SCREEN");
+  return started;
+}
+
+class HeadlessScriptFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = dir_ + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+  }
+
+  std::string dir_;
+};
+
+// Lines of `wait 1` and one comment that fill exactly `size` bytes.
+std::string ScriptOfSize(size_t size) {
+  std::string text;
+  while (text.size() + 7 + 80 < size) text += "wait 1\n";
+  text += "#" + std::string(size - text.size() - 2, '-') + "\n";
+  return text;
+}
+
+TEST_F(HeadlessScriptFileTest, OnlyARegularFileOfBoundedSizeAndLinesIsTaken) {
+  const std::string me = qor::kernel::ProgramName();
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string widest = "type " + std::string(qor::host::kMaxScriptLineLength - 5, 'x');
+  const std::string longLine = widest + "x";
+  struct Case {
+    std::string path;
+    int code;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {dir_, 2, me + ": the input script " + dir_ + " is a directory\n"},
+      {fifo, 2, me + ": the input script " + fifo + " is not a regular file\n"},
+      {"/dev/zero", 2, me + ": the input script /dev/zero is not a regular file\n"},
+      {dir_ + "/none", 2, me + ": the input script " + dir_ + "/none does not exist\n"},
+      {Write("big", ScriptOfSize(qor::host::kMaxScriptBytes + 1)), 2,
+       me + ": the input script " + dir_ + "/big is larger than 1 MB\n"},
+      {Write("long", "wait 1\n" + longLine + "\n"), 2,
+       me + ": " + dir_ + "/long line 2: longer than 4096 characters\n"},
+      // At the bounds themselves the script is taken.
+      {Write("full", ScriptOfSize(qor::host::kMaxScriptBytes)), 1,
+       me + ": this program has no WinMain\n"},
+      {Write("wide", widest + "\r\n"), 1, me + ": this program has no WinMain\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Started started = StartHeadless(c.path);
+    EXPECT_EQ(started.code, c.code);
+    EXPECT_EQ(started.errors, c.errors);
+  }
+}
+
+TEST_F(HeadlessScriptFileTest, ControlBytesInAnErrorLineAreShownEscaped) {
+  const std::string me = qor::kernel::ProgramName();
+  struct Case {
+    std::string script;
+    const char* screen;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {std::string("wait 1\n\x1b[2J\t\\x\n", 13), nullptr,
+       "line 2: unknown command \"\\x1b[2J\"\n"},
+      {std::string("key a\x00\x7f\n", 8), nullptr, "line 1: unknown key \"a\\x00\\x7f\"\n"},
+      {"wait 1\n", "640x480\n\r\\", "QORSCR_SCREEN must be WxH or WxH:AX:AY, not \"640x480\\n\\r\\\\\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    const std::string path = Write("script", c.script);
+    const Started started = StartHeadless(path, c.screen);
+    EXPECT_EQ(started.code, 2);
+    const std::string prefix = c.screen != nullptr ? me + ": " : me + ": " + path + " ";
+    EXPECT_EQ(started.errors, prefix + c.errors);
+  }
+}
+
 // Reads a PNG back: its size and whether every pixel is black.
 bool ReadPng(const std::string& path, int* width, int* height, bool* allBlack) {
   std::vector<uint32_t> pixels;
@@ -202,7 +313,8 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(qor::entry::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "qorscr: the input script ended while the program was still running\n");
+            std::string(program_invocation_short_name) +
+                ": the input script ended while the program was still running\n");
   // The square is white on the black desktop.
   ASSERT_EQ(composed.size(), 16u * 12u);
   EXPECT_EQ(composed[3 * 16 + 2], 0x00FFFFFFu);
@@ -217,6 +329,56 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
   EXPECT_FALSE(black);
   EXPECT_EQ(shotAt, 116666u);  // taken on the frame of 100 ms, seen after it
   std::remove(path.c_str());
+}
+
+TEST(HeadlessHostTest, SurfacesAreCutToTheScreenOnEverySide) {
+  // A 6x4 screen and one surface at a time, every pixel of it numbered
+  // 1 + its index, so that what lands on the screen shows which part of
+  // the surface it is; a scaled surface's pixel covers scale x scale.
+  struct Case {
+    const char* where;
+    int x, y, width, height;
+    qor::host::PixelRect lit;  // on the screen
+    int scale = 1;
+  };
+  const Case cases[] = {
+      {"inside", 1, 1, 2, 2, {1, 1, 3, 3}},
+      {"partly left", -2, 1, 4, 2, {0, 1, 2, 3}},
+      {"partly right", 4, 1, 5, 2, {4, 1, 6, 3}},
+      {"partly above", 1, -3, 2, 5, {1, 0, 3, 2}},
+      {"partly below", 1, 3, 2, 9, {1, 3, 3, 4}},
+      {"wholly left", -3, 0, 3, 4, {}},
+      {"wholly right", 6, 0, 3, 4, {}},
+      {"far right", 30000, 0, 200, 4, {}},
+      {"wholly above", 0, -4, 6, 4, {}},
+      {"wholly below", 0, 4, 6, 4, {}},
+      {"so far right that the end passes INT_MAX", 2147483000, 0, 1000, 4, {}},
+      {"larger than the screen", -5, -7, 20, 20, {0, 0, 6, 4}},
+      {"scaled, partly left and below", -3, 1, 3, 3, {0, 1, 3, 4}, 2},
+      {"scaled, wholly right", 6, 0, 2, 2, {}, 2},
+      {"scaled, far right", 2147483000, 0, 400, 2, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    qor::host::HeadlessHost host(qor::host::ScreenInfo{6, 4, 1, 1});
+    qor::host::SurfaceOptions options;
+    options.scale = c.scale;
+    qor::host::Surface* s = host.CreateSurface(options, c.x, c.y, c.width, c.height);
+    for (int i = 0; i < s->height * s->stride; ++i) s->pixels[i] = static_cast<uint32_t>(i + 1);
+    host.ShowSurface(s, true);
+    std::vector<uint32_t> screen;
+    host.ComposeScreen(screen);
+    ASSERT_EQ(screen.size(), 24u);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const bool lit = x >= c.lit.left && x < c.lit.right && y >= c.lit.top && y < c.lit.bottom;
+        const uint32_t want =
+            lit ? static_cast<uint32_t>((y - c.y) / c.scale * s->stride + (x - c.x) / c.scale + 1)
+                : 0u;
+        EXPECT_EQ(screen[static_cast<size_t>(y * 6 + x)], want) << "at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(HeadlessHostTest, AScriptEndingInAWaitRunsThatLongFirst) {
