@@ -98,6 +98,8 @@ bool Win32Host::Start(std::string* error) {
   wc.lpfnWndProc = &Win32Host::WindowProc;
   wc.hInstance = instance_;
   wc.hCursor = nullptr;  // set on WM_SETCURSOR from the layer's cursor
+  // The taskbar shows the module's icon (FERN, compiled in with windres).
+  wc.hIcon = LoadIconW(instance_, L"FERN");
   wc.hbrBackground = nullptr;
   wc.lpszClassName = kWindowClass;
   windowClass_ = RegisterClassExW(&wc);
