@@ -23,7 +23,8 @@ std::string InPath(const std::string& program) {
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
   while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start) == std::string::npos ? dirs.size() : dirs.find(':', start);
+    const size_t end =
+        dirs.find(':', start) == std::string::npos ? dirs.size() : dirs.find(':', start);
     const std::string candidate = dirs.substr(start, end - start) + "/" + program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
@@ -66,12 +67,14 @@ void WineSaverTest::TearDown() {
   viewer_ = nullptr;
   if (!started_) return;
   ChildProcess end;
-  ASSERT_TRUE(end.Start({InPath("wineserver"), "-k"}, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX}));
+  ASSERT_TRUE(
+      end.Start({InPath("wineserver"), "-k"}, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX}));
   int code = 0;
   EXPECT_TRUE(end.WaitForExit(kPatience, code)) << "wineserver -k did not end";
   // -k asks every process of the prefix to end; the server ends after them.
   ChildProcess wait;
-  ASSERT_TRUE(wait.Start({InPath("wineserver"), "-w"}, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX}));
+  ASSERT_TRUE(
+      wait.Start({InPath("wineserver"), "-w"}, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX}));
   EXPECT_TRUE(wait.WaitForExit(kPatience, code)) << "the wineserver did not end";
 }
 
@@ -80,10 +83,10 @@ void WineSaverTest::StartWindows(ChildProcess& process, const std::string& progr
   std::vector<std::string> argv = {InPath("wine"), programs_ + "/" + program};
   argv.insert(argv.end(), args.begin(), args.end());
   started_ = true;
-  ASSERT_TRUE(process.Start(argv, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX,
-                                   "WINEDEBUG=-all", "DISPLAY=" + server_.Name(),
-                                   "QORSCR_WINDIR=" + WindowsPath(windowsDir_.Path()),
-                                   "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(seed)}));
+  ASSERT_TRUE(process.Start(
+      argv, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX, "WINEDEBUG=-all",
+             "DISPLAY=" + server_.Name(), "QORSCR_WINDIR=" + WindowsPath(windowsDir_.Path()),
+             "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(seed)}));
 }
 
 void WineSaverTest::ExpectExitCode(ChildProcess& process, int expected) {
@@ -117,8 +120,8 @@ Screenshot WineSaverTest::Shot() {
   Screenshot shot;
   if (!viewer_) viewer_ = XOpenDisplay(server_.Name().c_str());
   if (!viewer_) return shot;
-  XImage* image = XGetImage(viewer_, DefaultRootWindow(viewer_), 0, 0, kWidth, kHeight, AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(viewer_, DefaultRootWindow(viewer_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
   if (!image) return shot;
   shot.width = kWidth;
   shot.height = kHeight;

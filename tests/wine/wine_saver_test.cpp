@@ -165,7 +165,8 @@ TEST_F(WineSaverTest, SetupDialogIsTheSamePixelsAsOnTheHeadlessScreen) {
   ASSERT_LT(left, right);
   std::vector<uint32_t> dialog;
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) dialog.push_back(headless[static_cast<size_t>(y) * kWidth + x]);
+    for (int x = left; x < right; ++x)
+      dialog.push_back(headless[static_cast<size_t>(y) * kWidth + x]);
   }
 
   StartWindows(saver_, "qorscr.scr", {"/c"});

@@ -2,8 +2,8 @@
 // layer's events, the wait for the next frame, and the ways a run ends.
 #include <algorithm>
 
-#include "platform/host/win32/host_class.h"
 #include "platform/host/frame_pacing.h"
+#include "platform/host/win32/host_class.h"
 
 namespace qor::host::win32 {
 namespace {
@@ -54,7 +54,8 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
         // The window's pixels back to the surface's, rounded outwards.
         const RECT& r = paint.rcPaint;
         const int k = surface.scale;
-        Blit(dc, surface, RECT{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k});
+        Blit(dc, surface,
+             RECT{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k});
         EndPaint(surface.hwnd, &paint);
       }
       return 0;
@@ -155,14 +156,24 @@ void Win32Host::Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM l
 
 void Win32Host::Pointer(UINT message, LPARAM lParam, HWND hwnd) {
   InputEvent event;
-  switch (message) {
-    case WM_LBUTTONDOWN: event.kind = EventKind::kButtonDown; event.button = MouseButton::kLeft; break;
-    case WM_LBUTTONUP: event.kind = EventKind::kButtonUp; event.button = MouseButton::kLeft; break;
-    case WM_RBUTTONDOWN: event.kind = EventKind::kButtonDown; event.button = MouseButton::kRight; break;
-    case WM_RBUTTONUP: event.kind = EventKind::kButtonUp; event.button = MouseButton::kRight; break;
-    case WM_MBUTTONDOWN: event.kind = EventKind::kButtonDown; event.button = MouseButton::kMiddle; break;
-    case WM_MBUTTONUP: event.kind = EventKind::kButtonUp; event.button = MouseButton::kMiddle; break;
-    default: event.kind = EventKind::kPointerMove; break;
+  event.kind = EventKind::kPointerMove;
+  static constexpr struct {
+    UINT message;
+    EventKind kind;
+    MouseButton button;
+  } kButtons[] = {
+      {WM_LBUTTONDOWN, EventKind::kButtonDown, MouseButton::kLeft},
+      {WM_LBUTTONUP, EventKind::kButtonUp, MouseButton::kLeft},
+      {WM_RBUTTONDOWN, EventKind::kButtonDown, MouseButton::kRight},
+      {WM_RBUTTONUP, EventKind::kButtonUp, MouseButton::kRight},
+      {WM_MBUTTONDOWN, EventKind::kButtonDown, MouseButton::kMiddle},
+      {WM_MBUTTONUP, EventKind::kButtonUp, MouseButton::kMiddle},
+  };
+  for (const auto& b : kButtons) {
+    if (b.message == message) {
+      event.kind = b.kind;
+      event.button = b.button;
+    }
   }
   StampFromMessage(event);
   // Positions on the screen, not in the window: the layer may already have
@@ -242,8 +253,7 @@ bool Win32Host::PollEvent(InputEvent& event) {
 }
 
 void Win32Host::WaitUntil(uint64_t deadlineMicros) {
-  const uint64_t until =
-      std::min(deadlineMicros, NextFrameMicros(NowMicros(), framesPerSecond_));
+  const uint64_t until = std::min(deadlineMicros, NextFrameMicros(NowMicros(), framesPerSecond_));
   Pump();
   // Woken by a message for the program's windows or by the timer; a
   // resting saver costs one wake-up a frame.

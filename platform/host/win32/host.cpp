@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/win32/host_class.h"
 #include "platform/host/frame_pacing.h"
+#include "platform/host/win32/host_class.h"
 #include "platform/host/window_scale.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -13,8 +13,8 @@
 namespace qor::host {
 
 std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::string* error) {
-  auto host =
-      std::make_unique<win32::Win32Host>(options, static_cast<HINSTANCE>(GetModuleHandleW(nullptr)));
+  auto host = std::make_unique<win32::Win32Host>(options,
+                                                 static_cast<HINSTANCE>(GetModuleHandleW(nullptr)));
   if (!host->Start(error)) return nullptr;
   return host;
 }
@@ -179,8 +179,8 @@ void Win32Host::SetCursorImage(const CursorImage* image) {
     // The layer sets the same cursor over and over as the pointer moves;
     // a Windows cursor is made only when the picture changes.
     if (!cursor_ || std::memcmp(&cursorImage_, image, sizeof cursorImage_) != 0) {
-      HCURSOR made = CreateCursor(instance_, image->hotX, image->hotY, 32, 32, image->andMask,
-                                  image->xorMask);
+      HCURSOR made =
+          CreateCursor(instance_, image->hotX, image->hotY, 32, 32, image->andMask, image->xorMask);
       if (made) {
         if (cursor_) DestroyCursor(cursor_);
         cursor_ = made;
