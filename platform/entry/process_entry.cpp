@@ -30,7 +30,7 @@ int Fail(const std::string& line, int code) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const ProgramEntries&) {
   const char* hostName = std::getenv("QORSCR_HOST");
   const char* display = std::getenv("DISPLAY");
   std::string choice;

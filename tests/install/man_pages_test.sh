@@ -28,15 +28,17 @@ done
 # The page as a reader sees it, without the overstrike of bold and italics.
 rendered() { mandoc -T ascii -O width=1000 "$man/$1" | sed 's/.\x08//g'; }
 
-# C++ sources below `source`, without tests and tools of the build.
+# C++ sources below `source` that the Linux programs are built from: no
+# tests, no build tools, no Windows host or Windows forms (NAME_win32.cpp).
 sources() {  # sources [PATH...]: the files under those paths, or the saver's
   if [ $# -gt 0 ]; then
     find "$@" -name '*.cpp' -o -name '*.h'
   else
     find "$source" \( -path "$source/tests" -o -path "$source/bench" -o -path "$source/fuzz" \
       -o -path "$source/build*" -o -path "$source/obj-*" -o -path "$source/debian" \
-      -o -path "$source/tools" -o -path "$source/resources" -o -path "$source/.git" \) -prune \
-      -o \( -name '*.cpp' -o -name '*.h' \) -print
+      -o -path "$source/tools" -o -path "$source/resources" -o -path "$source/.git" \
+      -o -path "$source/platform/host/win32" \) -prune \
+      -o \( -name '*.cpp' -o -name '*.h' \) ! -name '*_win32.cpp' -print
   fi
 }
 # Option names the code compares with: "-x", "--name", "--name=", "/c".

@@ -7,6 +7,8 @@
 // program is idle once more, the host ends the run with exit code 3.
 #include "platform/host/headless/host.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -222,8 +224,8 @@ void HeadlessHost::RunDueSteps(bool idle) {
         if (!idle || !events_.empty()) return;
         std::string error;
         if (!WriteScreenshot(step.file, &error)) {
-          std::fprintf(stderr, "qorscr: script line %d: %s\n", step.line,
-                       PrintableText(error).c_str());
+          std::fprintf(stderr, "%s: script line %d: %s\n", program_invocation_short_name,
+                       step.line, PrintableText(error).c_str());
           InputEvent end;
           end.kind = EventKind::kTerminate;
           end.exitCode = kBadScript;
@@ -268,7 +270,8 @@ void HeadlessHost::WaitUntil(uint64_t deadlineMicros) {
   if (scripted_ && !terminated_ && nextStep_ >= steps_.size() &&
       stepDueMicros_ <= NowMicros() && events_.empty()) {
     terminated_ = true;
-    std::fputs("qorscr: the input script ended while the program was still running\n", stderr);
+    std::fprintf(stderr, "%s: the input script ended while the program was still running\n",
+                 program_invocation_short_name);
     InputEvent end;
     end.kind = EventKind::kTerminate;
     end.exitCode = kScriptEnded;

@@ -15,7 +15,7 @@
 #include "platform/host/host.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/image.h"
-#include "platform/host/x11/pacing.h"
+#include "platform/host/frame_pacing.h"
 #include "platform/host/x11/termination.h"
 #include "platform/host/x11/top_level.h"
 

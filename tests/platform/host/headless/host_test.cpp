@@ -1,4 +1,5 @@
 // The headless host: its script, its screen and its screenshot.
+#include <errno.h>  // program_invocation_short_name
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -312,7 +313,8 @@ TEST(HeadlessHostTest, ScreenshotComposesTheScreenAndTheEndOfTheScriptEndsTheRun
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(qor::entry::RunEntryWithHost(&ShowSquareAndIdle, std::move(host), {}), 3);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "qorscr: the input script ended while the program was still running\n");
+            std::string(program_invocation_short_name) +
+                ": the input script ended while the program was still running\n");
   // The square is white on the black desktop.
   ASSERT_EQ(composed.size(), 16u * 12u);
   EXPECT_EQ(composed[3 * 16 + 2], 0x00FFFFFFu);

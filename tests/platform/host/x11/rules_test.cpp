@@ -8,7 +8,7 @@
 #include "platform/host/x11/pixel_shape.h"
 #include "platform/host/x11/cursor.h"
 #include "platform/host/x11/embedding.h"
-#include "platform/host/x11/pacing.h"
+#include "platform/host/frame_pacing.h"
 #include "platform/host/x11/xwayland.h"
 
 namespace qor::host::x11 {
