@@ -3,11 +3,22 @@
 #               display); installs only what building and running need
 #   make test   build everything, then run every test; installs the test
 #               tools as well
+# and for Windows:
+#   make windows       build-win64/qorscr.scr with the MinGW-w64 cross compiler
+#   make test-windows  that, then its tests under Wine (ctest label "wine")
+# and for installing it:
+#   make install [PREFIX=/usr/local] [DESTDIR=]   the programs, stripped, and
+#                                                 their files
+#   make deb    the Debian package in build-deb/, checked by lintian
 BUILD   ?= build
+WIN_BUILD ?= build-win64
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX  ?= /usr/local
+DESTDIR ?=
+DEB_DIR ?= build-deb
 
-.PHONY: all configure configure-programs build programs test run bench clean
+.PHONY: all configure configure-programs build programs test run bench install deb windows test-windows clean
 
 all: build
 
@@ -17,9 +28,17 @@ $(BUILD)/.deps-run: scripts/install-deps.sh
 	@scripts/install-deps.sh run
 	@mkdir -p $(BUILD) && touch $@
 
+$(BUILD)/.deps-package: scripts/install-deps.sh
+	@scripts/install-deps.sh package
+	@mkdir -p $(BUILD) && touch $@
+
 $(BUILD)/.deps-test: scripts/install-deps.sh
 	@scripts/install-deps.sh test
 	@mkdir -p $(BUILD) && touch $@
+
+$(WIN_BUILD)/.deps-windows: scripts/install-deps.sh
+	@scripts/install-deps.sh windows
+	@mkdir -p $(WIN_BUILD) && touch $@
 
 configure: $(BUILD)/.deps-test
 	@cmake -S . -B $(BUILD) -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
@@ -36,10 +55,24 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 programs: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract qorhelp
+	@cmake --build $(BUILD) -j $(JOBS) --target qorscr qorfract qorhelp desktop_icons
 
+# The Wine tests run the .scr that `make test-windows` builds first.
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE wine
+
+# The cross build runs qorrc and qorfonts on this machine, built here in
+# $(BUILD) first, to make the module's resources and the raster fonts.
+windows: $(WIN_BUILD)/.deps-windows configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target qorrc qorfonts
+	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DQOR_HOST_QORRC=$(abspath $(BUILD))/tools/rc/qorrc \
+	  -DQOR_HOST_QORFONTS=$(abspath $(BUILD))/tools/fonts/qorfonts >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+
+test-windows: build windows
+	@ctest --test-dir $(BUILD) --output-on-failure -L wine
 
 run: programs
 	@scripts/run.sh $(BUILD)
@@ -47,5 +80,16 @@ run: programs
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
+# Builds what the tree is configured for (a tree made by `make install` or
+# `make run` has no tests), then installs the programs and their files.
+install: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# dpkg-buildpackage writes beside the source tree, so the package is built
+# from a copy in $(DEB_DIR) and everything it makes stays there.
+deb: $(BUILD)/.deps-package
+	@scripts/build-deb.sh $(DEB_DIR) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WIN_BUILD) $(DEB_DIR)

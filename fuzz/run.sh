@@ -18,7 +18,7 @@ seconds=${FUZZ_SECONDS:-20}
 build() {  # build TARGET SOURCES...
   local target=$1
   shift
-  clang++ -std=c++20 -g -O1 -I. -Wall -Wextra -Werror \
+  clang++ -std=c++20 -g -O1 -I. -I"$out/generated" -Wall -Wextra -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     "fuzz/${target}_fuzz.cpp" "$@" -o "$out/${target}_fuzz"
 }
@@ -31,7 +31,10 @@ run() {  # run TARGET MAX_LEN
      -print_final_stats=1 "corpus/$target" "../fuzz/corpus/$target")
 }
 
-mkdir -p "$out"
+mkdir -p "$out/generated"
+# The version header, as the CMake build makes it (cmake/QorVersion.cmake).
+version=$(sed -n 's/^project(QorFractals VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+sed "s/@QOR_VERSION@/$version/" cmake/qor_version.h.in > "$out/generated/qor_version.h"
 build profile platform/kernel/profile_parse.cpp platform/kernel/profile_int_value.cpp
 build script platform/host/headless/script.cpp platform/host/printable_text.cpp
 build screen_size platform/host/headless/script.cpp tools/qorfract/render_request.cpp \

@@ -1,3 +1,14 @@
-#include "platform/entry/entry.h"
+#include <cstdio>
 
-int main(int argc, char** argv) { return qor::entry::RunProgram(argc, argv); }
+#include "platform/entry/entry.h"
+#include "saver/change_password_main.h"
+#include "saver/program_information.h"
+
+int main(int argc, char** argv) {
+  // Answered before any host starts: --help needs no display.
+  int exitCode = 0;
+  if (qor::saver::AnswerInformationRequest(argc, argv, stdout, exitCode)) return exitCode;
+  // The change-password program runs where the command line asks for it
+  // (the Windows build's /a); the saver and its setup dialog otherwise.
+  return qor::entry::RunProgram(argc, argv, {&ChangePasswordMain});
+}

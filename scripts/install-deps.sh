@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing when none is.
-#   scripts/install-deps.sh run    what building and running the programs needs
-#   scripts/install-deps.sh test   that, and what the tests, benchmarks and the
-#                                  fuzz target need (the default)
+#   scripts/install-deps.sh run      what building and running the programs needs
+#   scripts/install-deps.sh package  that, and the tools of `make deb`
+#   scripts/install-deps.sh windows  that, and the cross compiler for qorscr.scr
+#   scripts/install-deps.sh test     all that, and what the tests, benchmarks,
+#                                    the fuzz target and the Wine tests of the
+#                                    .scr need (the default)
 # Packages are named as Debian names its default toolchain (clang, not a
 # numbered clang), so the list holds from one release to the next.
 # Works as root and for a user with sudo.
@@ -15,19 +18,33 @@ run_packages=(
   libx11-dev libxext-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libgif-dev
+  libxrandr-dev
+)
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils xauth
   libxfixes-dev
+  wine wine64
+  # the manual pages' and desktop files' checkers, the real screen-saver
+  # daemon, and weston with XWayland
+  man-db mandoc desktop-file-utils appstream
+  xscreensaver weston xwayland
+)
+package_packages=(
+  dpkg-dev debhelper lintian
 )
 
 case "$kind" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "install-deps: say \"run\" or \"test\", not \"$kind\"" >&2
+    echo "install-deps: say \"run\", \"package\", \"windows\" or \"test\", not \"$kind\"" >&2
     exit 2
     ;;
 esac

@@ -18,11 +18,20 @@
 
 namespace qor::entry {
 
+using ProgramMain = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
+
+// Entries of the program besides WinMain, for command lines that ask for
+// something else: the Windows build runs `changePassword` for a screen
+// saver's "/a HWND". Null where the program has none.
+struct ProgramEntries {
+  ProgramMain changePassword = nullptr;
+};
+
 // The process entry: returns the exit code for main. Errors that stop the
 // run before the program starts are one line on standard error: no display
 // (exit code 1), a host that cannot start (1), a headless screen or script
 // that does not parse (2).
-int RunProgram(int argc, char** argv);
+int RunProgram(int argc, char** argv, const ProgramEntries& entries = {});
 
 // Runs the program in this process on `host`, with `args` as the arguments
 // after the program's name, and returns its exit code. All platform state
@@ -32,7 +41,6 @@ int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
                        const std::vector<std::string>& args);
 
 // The same with another entry in place of WinMain, for tests of the layer.
-using ProgramMain = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
                      const std::vector<std::string>& args);
 

@@ -1,6 +1,7 @@
 // The process entry: the host is chosen here, then the program runs.
 #include "platform/entry/entry.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,7 @@ int Fail(const std::string& line, int code) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const ProgramEntries&) {
   const char* hostName = std::getenv("QORSCR_HOST");
   const char* display = std::getenv("DISPLAY");
   std::string choice;
@@ -72,7 +73,22 @@ int RunProgram(int argc, char** argv) {
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return RunProgramWithHost(std::move(host), args);
+  const int code = RunProgramWithHost(std::move(host), args);
+  if (const int signal = qor::host::StopSignal(); signal != 0) {
+    // Stopped by a signal, the program has ended cleanly through its loop;
+    // now it ends by that signal, as a program without a handler would.
+    // A screen-saver daemon takes that as the normal end of a module it
+    // stopped, and an exit code, even 0, as a module that ended abnormally.
+    // Unblocked for it: the program may have inherited it blocked.
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+  }
+  return code;
 }
 
 int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,

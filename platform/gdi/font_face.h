@@ -1,5 +1,8 @@
-// One font at one size: a FreeType face found through fontconfig, its
-// metrics in pixels and a cache of its glyphs as one-bit bitmaps.
+// One font at one size: its metrics in pixels and a cache of its glyphs as
+// one-bit bitmaps. The glyphs come from the raster fonts that the build made
+// (raster_font.h) for every size the layer uses; another size is scaled at
+// run time where the program has FreeType (scaled_font.h), and is otherwise
+// the nearest raster font.
 //
 // The classic look has no anti-aliasing: glyphs are hinted for monochrome
 // and rendered to one bit a pixel, so text is as crisp as the raster fonts

@@ -294,4 +294,10 @@ Host& CurrentHost();
 bool HasHost();
 void InstallHost(std::unique_ptr<Host> host);
 
+// The signal that asked the program to stop (SIGTERM from a screen-saver
+// daemon), noted by the host that received it; 0 while none has. The
+// process entry raises it again once the program has ended cleanly.
+void NoteStopSignal(int signal);
+int StopSignal();
+
 }  // namespace qor::host

@@ -1,12 +1,11 @@
 // Where the program's own file is: what a program asks to find the files
 // installed with it.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/running_program_file.h"
 
 namespace qor::kernel {
 namespace {
@@ -14,13 +13,6 @@ namespace {
 std::string& ModuleFileOverride() {
   static std::string path;
   return path;
-}
-
-std::string RunningProgramFile() {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  return std::string(buffer, static_cast<size_t>(n));
 }
 
 // Copies `text` the way the Windows functions do: as much as fits with its

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/kernel/profile.h"
@@ -86,14 +85,3 @@ bool EnsureProfileDirectory(const std::string& profilePath) {
 }
 
 }  // namespace qor::kernel
-
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-  std::string dir = qor::kernel::WindowsDirectoryPath();
-  // Like Windows: the length copied without the terminator, or, when the
-  // buffer is too small, the size it needs with the terminator (and nothing
-  // copied). A path beyond 16 bits of length cannot be reported.
-  if (dir.size() >= 0xFFFF) return 0;
-  if (buffer == nullptr || dir.size() + 1 > size) return static_cast<UINT>(dir.size() + 1);
-  std::memcpy(buffer, dir.c_str(), dir.size() + 1);
-  return static_cast<UINT>(dir.size());
-}

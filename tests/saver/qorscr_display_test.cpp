@@ -68,18 +68,21 @@ TEST_F(QorscrDisplayTest, WindowIdDrawsIntoThatWindowAndEndsWithIt) {
   ExpectExitCode(0);
 }
 
-TEST_F(QorscrDisplayTest, RootModeEndsOnSigterm) {
+// The saver ends through its loop, then by the signal itself: a daemon
+// reads an exit code after its SIGTERM, even 0, as an abnormal end.
+TEST_F(QorscrDisplayTest, RootModeEndsOnSigtermByThatSignal) {
   StartSaver({"-root"});
   ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()) || !saver_.Running(); }, kPatience));
   ASSERT_TRUE(saver_.Running()) << saver_.Errors();
   saver_.Kill(SIGTERM);
-  ExpectExitCode(0);
+  ExpectExitCode(128 + SIGTERM);
+  EXPECT_EQ(saver_.Errors(), "");
 }
 
 // A daemon may stop the saver at any moment of its start-up, even one that
 // inherited SIGTERM blocked (a signal sent that early is held, not lost):
-// each time it ends with exit code 0. The moments spread from before the
-// program's first line to its loop.
+// each time it ends by that signal, as a daemon expects. The moments spread
+// from before the program's first line to its loop.
 TEST_F(QorscrDisplayTest, SigtermAtAnyMomentOfStartUpEndsIt) {
   for (const long micros : {0L, 500L, 2000L, 5000L, 10000L, 20000L, 40000L, 80000L, 160000L,
                             320000L, 640000L}) {
@@ -88,7 +91,7 @@ TEST_F(QorscrDisplayTest, SigtermAtAnyMomentOfStartUpEndsIt) {
     timespec moment{0, micros * 1000};
     nanosleep(&moment, nullptr);
     saver_.Kill(SIGTERM);
-    ExpectExitCode(0);
+    ExpectExitCode(128 + SIGTERM);
   }
 }
 
@@ -103,7 +106,7 @@ TEST_F(QorscrDisplayTest, SigtermEndsTheSaverWhenTheDisplayStopsAnswering) {
   const bool ended = saver_.WaitForExit(kPatience, code);
   kill(server_.Pid(), SIGCONT);
   ASSERT_TRUE(ended) << "the saver did not end";
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, 128 + SIGTERM);
   EXPECT_EQ(saver_.Errors(), "qorscr: still running 3 s after SIGTERM; ending now\n");
 }
 

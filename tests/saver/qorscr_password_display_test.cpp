@@ -194,7 +194,7 @@ TEST_F(ProtectedSaverTest, EmbeddedInTheDaemonsWindowItNeverAsks) {
     ASSERT_EQ(Xdotool("mousemove 100 100 key a click 1 mousemove 200 200 key Return"), 0);
     EXPECT_FALSE(WaitFor([&] { return Shown(kPrompt) || !saver_.Running(); }, 0.5));
     saver_.Kill(SIGTERM);
-    ExpectExitCode(0);
+    ExpectExitCode(128 + SIGTERM);  // closed cleanly, then ended by the signal
     if (lent != 0) XDestroyWindow(viewer_, lent);
     XSync(viewer_, False);
   }

@@ -7,7 +7,8 @@
 #   a script line that does not parse stops the run with exit code 2,
 #   a CONTROL.INI too large to be a profile is said once on stderr,
 #   the setup dialog's colour list dropped open past the right edge of a
-#   narrow screen shows in a screenshot of that screen.
+#   narrow screen shows in a screenshot of that screen,
+#   --help and --version answer without any display and exit 0.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
 set -u
 qorscr=$1
@@ -66,5 +67,15 @@ mv "$work/small.ini" "$work/CONTROL.INI"
 run $'key Tab\nkey 0x27\nkey F4\nscreenshot '"$work/narrow.png" 100x300 /c
 expect "the setup dialog on a narrow screen runs until the script ends" 3 $?
 expect "its screenshot" "100x300 not-black" "$("$png_check" "$work/narrow.png")"
+
+for ask in --help -h --version; do
+  answer=$(env -u DISPLAY -u QORSCR_SCRIPT -u QORSCR_HOST "$qorscr" "$ask" 2>"$work/stderr")
+  expect "$ask without a display" 0 $?
+  expect "$ask says nothing on stderr" "" "$(cat "$work/stderr")"
+  case "$ask" in
+    --version) expect "$ask" "qorscr (Qor Fractals)" "${answer% *}" ;;
+    *) expect "$ask" "Usage: qorscr [/s | -root | -window-id ID]" "${answer%%$'\n'*}" ;;
+  esac
+done
 
 exit $((failures > 0))

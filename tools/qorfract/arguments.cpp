@@ -49,15 +49,42 @@ std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separato
 }
 
 bool OptionReader::Next() {
-  if (started_) ++index_;
+  if (started_) {
+    earlier_.push_back(name_);
+    ++index_;
+  }
   started_ = true;
-  return index_ < args_.size();
+  if (index_ >= args_.size()) return false;
+  const std::string& arg = args_[index_];
+  const size_t equals = arg.find('=');
+  hasInlineValue_ = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+  name_ = hasInlineValue_ ? arg.substr(0, equals) : arg;
+  inlineValue_ = hasInlineValue_ ? arg.substr(equals + 1) : std::string();
+  return true;
 }
 
 bool OptionReader::Value(std::string& value) {
+  if (hasInlineValue_) {
+    value = inlineValue_;
+    return true;
+  }
   if (index_ + 1 >= args_.size()) return false;
   value = args_[++index_];
   return true;
+}
+
+bool OptionReader::Repeated() const {
+  for (const std::string& earlier : earlier_) {
+    if (earlier == name_) return true;
+  }
+  return false;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "-h" || arg == "--help") return true;
+  }
+  return false;
 }
 
 }  // namespace qor::tools

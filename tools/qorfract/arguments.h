@@ -31,10 +31,12 @@ struct IntegerPair {
 };
 std::optional<IntegerPair> ParseIntegerPair(std::string_view text, char separator);
 
-// Walks an argument vector of "--name value" options. Typical use:
+// Walks an argument vector of options, "--name value" or "--name=value".
+// Typical use:
 //
 //   OptionReader options(args);
 //   while (options.Next()) {
+//     if (options.Repeated()) ...error: given twice...
 //     if (options.Is("--count")) { if (!options.Value(text)) ...missing... }
 //     else ...unknown option options.Current()...
 //   }
@@ -42,18 +44,33 @@ class OptionReader {
  public:
   explicit OptionReader(const std::vector<std::string>& args) : args_(args) {}
 
-  // Moves to the next argument; false at the end.
+  // Moves to the next option; false at the end.
   bool Next();
-  const std::string& Current() const { return args_[index_]; }
-  bool Is(std::string_view name) const { return Current() == name; }
-  // Takes the argument after the current one as its value; false when there
-  // is none.
+  // The option's name: the whole argument, or what stands before the first
+  // '=' of an argument that starts with "--".
+  const std::string& Current() const { return name_; }
+  bool Is(std::string_view name) const { return name_ == name; }
+  // The option's value: what follows its '=', else the next argument,
+  // which is then used up. False when there is neither.
   bool Value(std::string& value);
+  // True when the option was written as "--name=value"; a flag that takes
+  // no value is wrong written so.
+  bool HasInlineValue() const { return hasInlineValue_; }
+  // True when an earlier option had the same name.
+  bool Repeated() const;
 
  private:
   const std::vector<std::string>& args_;
   size_t index_ = 0;
   bool started_ = false;
+  std::string name_;
+  std::string inlineValue_;
+  bool hasInlineValue_ = false;
+  std::vector<std::string> earlier_;
 };
+
+// True when one of the arguments is exactly "-h" or "--help": the command
+// prints its usage and does nothing else.
+bool AsksForHelp(const std::vector<std::string>& args);
 
 }  // namespace qor::tools

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/host/printable_text.h"
+#include "qor_version.h"
 
 namespace qor::tools {
 
@@ -47,9 +48,14 @@ int Dispatch(const std::vector<std::string>& commandLine, std::ostream& out, std
     return kUsageError;
   }
   const std::string& name = commandLine.front();
+  if (name == "--version") {
+    out << "qorfract (Qor Fractals) " QOR_VERSION_TEXT "\n";
+    return 0;
+  }
   if (name == "--help" || name == "-h" || name == "help") {
     out << "usage: qorfract <command> [arguments]\n"
            "       qorfract <command> --help\n"
+           "       qorfract --version\n"
            "commands:\n";
     std::size_t width = 0;
     for (const Command& c : Registry()) width = std::max(width, c.name.size());

@@ -23,7 +23,8 @@
 // to `out` and `err` (std::cout and std::cerr in the program, string streams
 // in tests); a bad command line prints one line on `err` (through
 // WriteErrorLine) and returns kUsageError without writing to `out`;
-// `<command> --help` prints the usage on `out` and returns 0.
+// `<command> --help` (or -h, anywhere among its arguments: arguments.h
+// AsksForHelp) prints the usage on `out` and returns 0.
 
 #include <iosfwd>
 #include <string>
@@ -63,7 +64,8 @@ const std::vector<Command>& Commands();
 const Command* FindCommand(std::string_view name);
 
 // The whole command line after the program name: "<command> args..." runs
-// that command; "--help" (or "-h", "help") lists the commands on `out`; no
+// that command; "--help" (or "-h", "help") lists the commands on `out`;
+// "--version" prints the version line; no
 // command or an unknown one is a usage error, one line on `err`. Output
 // that cannot be written is a failure (exit code 1, one line on `err`).
 int RunCommandLine(const std::vector<std::string>& commandLine, std::ostream& out,

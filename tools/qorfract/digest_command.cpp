@@ -33,7 +33,7 @@ constexpr char kUsage[] =
     "under Password=, followed by a newline; the empty password gives an empty line.\n"
     "The password is never taken from the command line. At most 63 bytes, and no NUL byte.\n"
     "  --key K  the seed key of the digest, 0 to 4294967295, decimal or 0x hex\n"
-    "           (default: the key this program was built with)\n";
+    "           (default: the key this program was built with; --key=K works as well)\n";
 
 constexpr std::size_t kMaxBytes = 63;
 
@@ -80,13 +80,17 @@ const CommandRegistration kDigest{"digest",
 
 int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, const std::function<void()>& beforeReading) {
-  if (args.size() == 1 && args[0] == "--help") {
+  if (AsksForHelp(args)) {
     out << kUsage;
     return 0;
   }
   uint32_t key = password::ProgramPasswordKey();
   OptionReader options(args);
   while (options.Next()) {
+    if (options.Is("--key") && options.Repeated()) {
+      err << "qorfract digest: --key is given twice\n";
+      return kUsageError;
+    }
     if (options.Is("--key")) {
       std::string text;
       const std::optional<uint32_t> value =

@@ -12,6 +12,7 @@
 #include "engine/point_buffer.h"
 #include "engine/random_source.h"
 #include "engine/screen_mapping.h"
+#include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 #include "tools/qorfract/points_request.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: qorfract points --seed S --count N [--mutate] [--screen WxH] [--aspect AX:AY]\n"
+    "(--name=value works as well as --name value; each option at most once)\n"
     "  --seed S        seed of the random source, 0 to 4294967295\n"
     "  --count N       number of points, 1 to 16383\n"
     "  --mutate        mutate one coefficient of the preset at random\n"
@@ -34,11 +36,9 @@ void AppendInteger(std::string& text, long long v) {
 }
 
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage;
-      return 0;
-    }
+  if (qor::tools::AsksForHelp(args)) {
+    out << kUsage;
+    return 0;
   }
   qor::tools::PointsRequest request;
   std::string error;

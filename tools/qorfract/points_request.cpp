@@ -13,7 +13,15 @@ bool ParsePointsRequest(const std::vector<std::string>& args, PointsRequest& req
   OptionReader options(args);
   while (options.Next()) {
     const std::string name = options.Current();
+    if (options.Repeated()) {
+      error = name + " is given twice";
+      return false;
+    }
     if (name == "--mutate") {
+      if (options.HasInlineValue()) {
+        error = "--mutate takes no value";
+        return false;
+      }
       request.mutate = true;
       continue;
     }

@@ -3,14 +3,19 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace qor::tools {
 namespace {
 constexpr int kWidth = 40;
 }
 
-ProgressBar::ProgressBar(bool enabled)
-    : enabled_(enabled), start_(std::chrono::steady_clock::now()), lastDraw_(start_) {}
+ProgressBar::ProgressBar(bool enabled, std::FILE* out, Clock clock)
+    : enabled_(enabled), out_(out), clock_(std::move(clock)), start_(Now()), lastDraw_(start_) {}
+
+std::chrono::steady_clock::time_point ProgressBar::Now() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
 
 ProgressBar::~ProgressBar() { Finish(); }
 
@@ -18,20 +23,25 @@ bool ProgressBar::StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1;
 
 void ProgressBar::Update(double fraction) {
   if (!enabled_) return;
-  auto now = std::chrono::steady_clock::now();
+  const auto now = Now();
   if (!drawn_ && now - start_ < std::chrono::seconds(1)) return;
   if (fraction < 0) fraction = 0;
   if (fraction > 1) fraction = 1;
-  int percent = static_cast<int>(fraction * 100.0);
-  if (drawn_ && (percent == lastPercent_ || now - lastDraw_ < std::chrono::milliseconds(100))) {
+  const int percent = static_cast<int>(fraction * 100.0);
+  const bool complete = percent == 100;
+  // The last drawing is never skipped, or a finished render would end on
+  // whatever percentage was drawn 100 ms before.
+  if (drawn_ && !complete &&
+      (percent == lastPercent_ || now - lastDraw_ < std::chrono::milliseconds(100))) {
     return;
   }
-  int filled = static_cast<int>(fraction * kWidth);
+  const int filled = static_cast<int>(fraction * kWidth);
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(kWidth - filled), '.');
-  std::fprintf(stderr, "\rrendering [%s] %3d%%", bar.c_str(), percent);
-  std::fflush(stderr);
-  drawn_ = true;
+  std::fprintf(out_, "\rrendering [%s] %3d%%%s", bar.c_str(), percent, complete ? "\n" : "");
+  std::fflush(out_);
+  drawn_ = !complete;  // a finished bar stays as it is
+  enabled_ = !complete;
   lastPercent_ = percent;
   lastDraw_ = now;
 }
@@ -39,8 +49,8 @@ void ProgressBar::Update(double fraction) {
 void ProgressBar::Finish() {
   if (!drawn_) return;
   // Clear the line so what follows starts clean.
-  std::fprintf(stderr, "\r\033[K");
-  std::fflush(stderr);
+  std::fprintf(out_, "\r\033[K");
+  std::fflush(out_);
   drawn_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 #include "tools/qorfract/progress_bar.h"
 #include "tools/qorfract/render_request.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: qorfract render [--seed S] [--screen WxH[:AX:AY]] [--time MS | --frames N]\n"
     "                       [--gif FILE] [--png FILE]\n"
+    "(--name=value works as well as --name value; each option at most once)\n"
     "  --seed S              seed of the random source instead of the clock, 0 to 4294967295\n"
     "  --screen WxH[:AX:AY]  screen size, each 1 to 32767, and pixel aspect (default 640x480:1:1)\n"
     "  --time MS             run for MS milliseconds of virtual time, 1 to 86400000\n"
@@ -26,7 +28,7 @@ constexpr char kUsage[] =
     "The saver reads its settings from CONTROL.INI as always (QORSCR_WINDIR moves it).\n";
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && args[0] == "--help") {
+  if (qor::tools::AsksForHelp(args)) {
     out << kUsage;
     return 0;
   }

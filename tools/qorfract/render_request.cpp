@@ -16,7 +16,6 @@ constexpr int64_t kMaxFrames = kMaxTimeMs * 60 / 1000;
 bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& request,
                         std::string& error) {
   using Length = RenderRequest::Length;
-  std::vector<std::string> seen;
   std::string value;
   OptionReader options(args);
   while (options.Next()) {
@@ -26,13 +25,10 @@ bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& req
       error = "unknown option \"" + name + "\"";
       return false;
     }
-    for (const std::string& s : seen) {
-      if (s == name) {
-        error = name + " is given twice";
-        return false;
-      }
+    if (options.Repeated()) {
+      error = name + " is given twice";
+      return false;
     }
-    seen.push_back(name);
     if (!options.Value(value)) {
       error = name + " needs a value";
       return false;

@@ -16,6 +16,7 @@
 #include "config/profile_long.h"
 #include "config/settings.h"
 #include "platform/kernel/profile.h"
+#include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 
 namespace {
@@ -221,7 +222,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
 }
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && args[0] == "--help") {
+  if (qor::tools::AsksForHelp(args)) {
     out << kUsage;
     return 0;
   }

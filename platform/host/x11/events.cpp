@@ -2,6 +2,7 @@
 // next frame, and the ways a run is told to end.
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 
@@ -88,7 +89,10 @@ void X11Host::Pump() {
     Handle(event);
   }
   if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
-  if (termination_->Received()) Terminate(0);
+  if (termination_->Received()) {
+    NoteStopSignal(SIGTERM);
+    Terminate(0);
+  }
 }
 
 void X11Host::EmbedGone() {

@@ -16,8 +16,9 @@
 #include "platform/host/x11/changed_points.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/image.h"
-#include "platform/host/x11/pacing.h"
+#include "platform/host/frame_pacing.h"
 #include "platform/host/x11/termination.h"
+#include "platform/host/x11/top_level.h"
 
 namespace qor::host::x11 {
 
@@ -26,9 +27,15 @@ struct X11Surface : Surface {
   Window window = 0;
   bool ownWindow = true;  // false: the daemon's window, or the root
   // A window made while our own saver window covers the screen: override-
-  // redirect like it, so that it can be above it.
+  // redirect like it, so that it can be above it (inside it on XWayland).
   bool aboveSaver = false;
   Window ownerWindow = 0;  // the X window of the surface it belongs to; 0 for none
+  WindowRole role = WindowRole::kManaged;
+  // For kInsideSaver, the saver's window it lies in; its coordinates are
+  // relative to that window's place on the screen.
+  Window parent = 0;
+  int parentX = 0;
+  int parentY = 0;
   GC gc = nullptr;
   // What the server is sent: the surface's pixels, scale times as wide and
   // high. Unscaled, the surface's pixels are the image's own; scaled, they
@@ -133,6 +140,7 @@ class X11Host final : public Host {
                       const XExposeEvent& expose);
 
   Connection connection_;
+  bool xwayland_ = false;
   std::string program_;
   Window embedWindow_ = 0;
   bool embedGone_ = false;

@@ -14,6 +14,7 @@
 #include "platform/host/x11/host_class.h"
 #include "platform/host/x11/top_level.h"
 #include "platform/host/x11/window_scale.h"
+#include "platform/host/x11/xwayland.h"
 #include "platform/host/window_scale.h"
 
 namespace qor::host::x11 {
@@ -49,6 +50,7 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
     screen_.width = DisplayWidth(display, s);
     screen_.height = DisplayHeight(display, s);
   }
+  xwayland_ = RunsOnXWayland(display);
   const char* noShm = std::getenv("QORSCR_NO_SHM");
   const bool shmForbidden = noShm != nullptr && *noShm != '\0' && std::strcmp(noShm, "0") != 0;
   shared_ = !shmForbidden && SharedMemoryUsable(display);
@@ -88,12 +90,25 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
     surface->ownerWindow = owner;
-    surface->aboveSaver = options.kind != SurfaceKind::kSaver &&
-                          std::any_of(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
-                            return s->ownWindow && s->kind == SurfaceKind::kSaver;
-                          });
-    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->aboveSaver,
-                                           options.title, options.icon, owner, x, y,
+    const auto saver = std::find_if(surfaces_.begin(), surfaces_.end(), [](const auto& s) {
+      return s->ownWindow && s->kind == SurfaceKind::kSaver;
+    });
+    surface->aboveSaver = options.kind != SurfaceKind::kSaver && saver != surfaces_.end();
+    if (options.kind == SurfaceKind::kSaver) {
+      surface->role = xwayland_ ? WindowRole::kFullscreen : WindowRole::kOverrideRedirect;
+    } else if (surface->aboveSaver) {
+      surface->role = xwayland_ ? WindowRole::kInsideSaver : WindowRole::kOverrideRedirect;
+    } else if (options.kind == SurfaceKind::kPopup) {
+      surface->role = WindowRole::kOverrideRedirect;
+    }
+    if (surface->role == WindowRole::kInsideSaver) {
+      surface->parent = (*saver)->window;
+      surface->parentX = (*saver)->screenX;
+      surface->parentY = (*saver)->screenY;
+    }
+    surface->window = CreateTopLevelWindow(connection_, options.kind, surface->role,
+                                           surface->parent, options.title, options.icon, owner,
+                                           x - surface->parentX, y - surface->parentY,
                                            scale * width, scale * height, cursor_);
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
@@ -139,9 +154,9 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   surface->screenX = x;
   surface->screenY = y;
   if (surface->ownWindow) {
-    PlaceTopLevelWindow(connection_.display, surface->window,
-                        surface->kind == SurfaceKind::kWindow && !surface->aboveSaver, x, y,
-                        scale * width, scale * height);
+    PlaceTopLevelWindow(connection_.display, surface->window, RoleIsManaged(surface->role),
+                        x - surface->parentX, y - surface->parentY, scale * width,
+                        scale * height);
   } else if (resized || moved) {
     // In a lent window nothing repaints the old place for us: show the
     // whole surface at its new one.
@@ -240,6 +255,16 @@ void X11Host::DestroySurface(Surface* base) {
   if (surface.ownWindow) ReturnFocusToOwner(surface);
   surface.image.reset();
   XFreeGC(display, surface.gc);
+  // Windows inside this one would go with it while the layer still has
+  // them: they move to the root, where they are override-redirect.
+  for (const auto& other : surfaces_) {
+    if (other->parent == surface.window && other->parent != 0) {
+      XReparentWindow(display, other->window, connection_.root, other->screenX, other->screenY);
+      other->parent = 0;
+      other->parentX = other->parentY = 0;
+      other->role = WindowRole::kOverrideRedirect;
+    }
+  }
   if (surface.ownWindow) XDestroyWindow(display, surface.window);
   XFlush(display);
   surfaces_.erase(it);
@@ -390,6 +415,9 @@ void X11Host::Put(X11Surface& surface, const PixelRect& imageRect) {
   // screen position there. Our own window is the surface.
   const int originX = surface.ownWindow ? 0 : surface.screenX;
   const int originY = surface.ownWindow ? 0 : surface.screenY;
+  if (xwayland_ && surface.ownWindow && surface.role == WindowRole::kOverrideRedirect) {
+    MarkOpaque(surface.image->Pixels(), surface.image->Stride(), rect);
+  }
   surface.image->Put(surface.window, surface.gc, rect, originX, originY);
 }
 

@@ -36,7 +36,18 @@ void OnTerminate(int) {
 
 void OnDeadline(int) {
   [[maybe_unused]] ssize_t n = write(STDERR_FILENO, lateLine, lateLineLength);
-  _exit(0);
+  // By the signal that asked for the end, as after an orderly one (see
+  // NoteStopSignal in host.h); all of this is safe in a handler.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGTERM, &fallback, nullptr);
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &term, nullptr);
+  raise(SIGTERM);
+  _exit(128 + SIGTERM);  // only if the signal could not end it
 }
 
 }  // namespace

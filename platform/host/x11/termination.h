@@ -1,6 +1,7 @@
 // SIGTERM as an event: screen-saver daemons stop their modules with it, and
 // the saver should then end like any other program of the layer, through
-// its message loop and with exit code 0. The handler only writes a byte to
+// its message loop; the process entry then ends it by the signal itself
+// (see NoteStopSignal in host.h). The handler only writes a byte to
 // a pipe (the one thing a handler can safely do); the host's wait watches
 // the pipe next to the X connection.
 //
@@ -10,7 +11,7 @@
 // in a program that cannot get back to its loop (a display that stopped
 // answering holds every round trip): when the orderly end has not come
 // kGraceSeconds after the signal, the process ends at once, with one line
-// saying so and exit code 0.
+// saying so, by the signal.
 #pragma once
 
 #include <string>

@@ -111,9 +111,9 @@ std::string Cp1252ToUtf8(const std::string& text) {
   return out;
 }
 
-Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
-                            const std::string& titleCp1252, const IconImage* icon, Window owner,
-                            int x, int y, int width, int height, Cursor cursor) {
+Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, WindowRole role,
+                            Window parent, const std::string& titleCp1252, const IconImage* icon,
+                            Window owner, int x, int y, int width, int height, Cursor cursor) {
   Display* display = connection.display;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = 0;  // black until the first frame arrives
@@ -121,11 +121,14 @@ Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool
   attributes.colormap = connection.colormap;
   attributes.event_mask = kTopLevelEventMask;
   attributes.cursor = cursor;
-  const bool managed = kind == SurfaceKind::kWindow && !aboveSaver;
+  const bool managed = RoleIsManaged(role);
+  // A child of the saver's window is override-redirect too, for the case
+  // that it outlives the saver's window and moves to the root.
   attributes.override_redirect = managed ? False : True;
   const unsigned long mask =
       CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWCursor | CWOverrideRedirect;
-  Window window = XCreateWindow(display, connection.root, x, y, static_cast<unsigned>(width),
+  const Window in = role == WindowRole::kInsideSaver && parent != 0 ? parent : connection.root;
+  Window window = XCreateWindow(display, in, x, y, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), 0, connection.depth, InputOutput,
                                 connection.visual, mask, &attributes);
   SetNames(display, window, titleCp1252, WindowType(kind, owner != 0));
@@ -141,6 +144,13 @@ Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool
     // connection; the host hands it on as Alt+F4.
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
+  }
+  if (role == WindowRole::kFullscreen) {
+    // Set before the window is mapped, the state is how the manager first
+    // shows it (EWMH).
+    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&fullscreen), 1);
   }
   return window;
 }

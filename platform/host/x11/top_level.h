@@ -19,6 +19,10 @@
 // the messages shown over it) is override-redirect as well: a manager
 // stacks its own windows among themselves and would leave such a window
 // under the saver, out of sight while the saver holds the keyboard.
+//
+// On XWayland both are made otherwise (xwayland.h): the saver's window
+// is managed and asks for the full screen, and the windows above it are
+// child windows of it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -34,13 +38,26 @@ constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressM
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
                                     StructureNotifyMask;
 
-// `aboveSaver`: the saver's window covers the screen (see above). A
-// pop-up (a dropped list, a menu) is override-redirect too: it shows for a
+// How the X window of a surface is made (see above).
+enum class WindowRole {
+  kManaged,           // a managed top-level window without decorations
+  kOverrideRedirect,  // the saver's window, the windows above it, and pop-ups
+  kFullscreen,        // the saver's window on XWayland: managed, the full screen
+  kInsideSaver,       // the windows above the saver on XWayland: children of it
+};
+
+inline bool RoleIsManaged(WindowRole role) {
+  return role == WindowRole::kManaged || role == WindowRole::kFullscreen;
+}
+
+// A pop-up (a dropped list, a menu) is override-redirect: it shows for a
 // moment above the program's windows, and no manager moves, decorates or
 // focuses it. Every window carries the program's icon when there is one.
-Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, bool aboveSaver,
-                            const std::string& titleCp1252, const IconImage* icon, Window owner,
-                            int x, int y, int width, int height, Cursor cursor);
+// `parent` is the saver's window for kInsideSaver (x and y are then
+// relative to it), else the root.
+Window CreateTopLevelWindow(const Connection& connection, SurfaceKind kind, WindowRole role,
+                            Window parent, const std::string& titleCp1252, const IconImage* icon,
+                            Window owner, int x, int y, int width, int height, Cursor cursor);
 
 // Moves and resizes, telling the window manager it was the program's wish.
 void PlaceTopLevelWindow(Display* display, Window window, bool managed, int x, int y, int width,

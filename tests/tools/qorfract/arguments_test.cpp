@@ -63,5 +63,50 @@ TEST(Arguments, OptionReaderTakesValuesInTurn) {
   EXPECT_FALSE(options.Next());
 }
 
+TEST(Arguments, OptionReaderTakesInlineValuesAndSeesRepeats) {
+  struct Step {
+    std::string name;
+    bool inlineValue;
+    bool repeated;
+    std::string value;  // what Value gives; "(none)" when it fails
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {{"--seed=0", "--count", "5"}, {{"--seed", true, false, "0"}, {"--count", false, false, "5"}}},
+      {{"--png=", "--png=a=b"}, {{"--png", true, false, ""}, {"--png", true, true, "a=b"}}},
+      {{"--seed", "1", "--seed=2"}, {{"--seed", false, false, "1"}, {"--seed", true, true, "2"}}},
+      // A value that looks like an option is still the value; only names repeat.
+      {{"--gif", "--gif", "--png", "x"}, {{"--gif", false, false, "--gif"}, {"--png", false, false, "x"}}},
+      // Only double-dash options carry a value after '='.
+      {{"-x=1", "--flag"}, {{"-x=1", false, false, "--flag"}}},
+      {{"--flag"}, {{"--flag", false, false, "(none)"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    OptionReader options(c.args);
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.name);
+      ASSERT_TRUE(options.Next());
+      EXPECT_EQ(options.Current(), step.name);
+      EXPECT_EQ(options.HasInlineValue(), step.inlineValue);
+      EXPECT_EQ(options.Repeated(), step.repeated);
+      std::string value = "(none)";
+      options.Value(value);
+      EXPECT_EQ(value, step.value);
+    }
+    EXPECT_FALSE(options.Next());
+  }
+}
+
+TEST(Arguments, HelpIsAskedForByAnyArgumentThatIsExactlyIt) {
+  EXPECT_TRUE(AsksForHelp({"--help"}));
+  EXPECT_TRUE(AsksForHelp({"--seed", "0", "-h"}));
+  EXPECT_FALSE(AsksForHelp({}));
+  EXPECT_FALSE(AsksForHelp({"--helpful", "-H", "help", "--help=1"}));
+}
+
 }  // namespace
 }  // namespace qor::tools

@@ -53,6 +53,7 @@ TEST(DigestCommand, PrintsTheStoredFormOfTheFirstLine) {
   }
   // Decimal keys are the same keys.
   EXPECT_EQ(Digest({"--key", "16"}, "secret\n").out, "sbxA@r\n");
+  EXPECT_EQ(Digest({"--key=16"}, "secret\n").out, "sbxA@r\n");
 }
 
 TEST(DigestCommand, WithoutAKeyTheProgramsKey) {
@@ -99,6 +100,8 @@ TEST(DigestCommand, BadArgumentsReadNothing) {
       {{"--key", "4294967296"}, keyLine},
       {{"--key", "0x"}, keyLine},
       {{"--key", "ten"}, keyLine},
+      {{"--key=", "--key=1"}, keyLine},
+      {{"--key=1", "--key", "1"}, "qorfract digest: --key is given twice\n"},
       {{"secret"},
        "qorfract digest: unknown argument \"secret\" (the password is read from standard input)\n"},
       {{"se\x1b[8mcret\n"},
@@ -117,6 +120,7 @@ TEST(DigestCommand, BadArgumentsReadNothing) {
 }
 
 TEST(DigestCommand, HelpAndRegistration) {
+  EXPECT_EQ(Digest({"--key", "1", "-h"}, "secret\n").out, Digest({"--help"}, "").out);
   const Result help = Digest({"--help"}, "secret\n");
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("usage: qorfract digest [--key K] < password\n", 0), 0u);

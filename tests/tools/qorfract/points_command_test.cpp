@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "qor_version.h"
 #include "tools/qorfract/command_registry.h"
 
 namespace qor::tools {
@@ -33,6 +34,7 @@ TEST(PointsCommand, PrintsPresetPointsAndSeed) {
             "140 420\n460 100\n300 260\n220 340\n500 60\n"
             "seed 2884733762\n");
   EXPECT_EQ(r.err, "");
+  EXPECT_EQ(RunPoints({"--seed=0", "--count=5"}).out, r.out);
 }
 
 TEST(PointsCommand, MutationLineAndOtherScreens) {
@@ -71,8 +73,14 @@ TEST(PointsCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {{"--seed", "0", "--count"}, "--count needs a value"},
       {{"--count", "5"}, "--seed S is required"},
       {{"--seed", "0"}, "--count N is required"},
+      {{"--seed", "0", "--count", "5", "--seed", "1"}, "--seed is given twice"},
+      {{"--seed=0", "--count=5", "--count=5"}, "--count is given twice"},
+      {{"--seed=0", "--count=5", "--mutate", "--mutate"}, "--mutate is given twice"},
+      {{"--seed=0", "--count=5", "--mutate=1"}, "--mutate takes no value"},
+      {{"--seed=", "--count=5"}, "--seed must be a number from 0 to 4294967295, not \"\""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     const Result r = RunPoints(c.args);
     EXPECT_EQ(r.code, 2) << c.message;
     EXPECT_EQ(r.out, "") << c.message;
@@ -81,11 +89,15 @@ TEST(PointsCommand, BadArgumentsGiveOneLineAndExitCode2) {
 }
 
 TEST(PointsCommand, HelpPrintsTheUsage) {
-  const Result r = RunPoints({"--help"});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("usage: qorfract points --seed S --count N [--mutate] [--screen WxH] "
-                        "[--aspect AX:AY]\n", 0), 0u);
-  EXPECT_EQ(r.err, "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--seed", "0", "-h"}}) {
+    SCOPED_TRACE(args.back());
+    const Result r = RunPoints(args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("usage: qorfract points --seed S --count N [--mutate] [--screen WxH] "
+                          "[--aspect AX:AY]\n", 0), 0u);
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
@@ -95,6 +107,10 @@ TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
   EXPECT_NE(out.str().find("\n  points  print the screen points of one attractor\n"),
             std::string::npos);
   EXPECT_EQ(err.str(), "");
+
+  std::ostringstream version;
+  EXPECT_EQ(RunCommandLine({"--version"}, version, err), 0);
+  EXPECT_EQ(version.str(), "qorfract (Qor Fractals) " QOR_VERSION_TEXT "\n");
 
   struct Case {
     std::vector<std::string> commandLine;

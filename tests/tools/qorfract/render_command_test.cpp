@@ -225,12 +225,38 @@ TEST_F(RenderCommand, BadArgumentsSayWhatIsWrongOnOneLine) {
        {"--seed -1 --png a.png", "--seed 4294967296 --png a.png", "--screen 0x480 --png a.png",
         "--screen 640x480:0:1 --png a.png", "--screen 640x480: --png a.png",
         "--time 10 --frames 10 --png a.png", "--frames 0 --png a.png", "--time x --png a.png",
-        "--png", "--bogus --png a.png", "", "--gif a.gif --gif b.gif"}) {
+        "--png", "--bogus --png a.png", "", "--gif a.gif --gif b.gif",
+        "--seed=0 --seed 1 --png a.png", "--png=a.png --png=a.png", "--png="}) {
     Result r = Run(std::string("render ") + args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+}
+
+// Every command that `qorfract --help` lists answers -h and --help with its
+// own usage, whatever else its command line holds.
+TEST_F(RenderCommand, EveryCommandAnswersHelp) {
+  const Result list = Run("--help");
+  ASSERT_EQ(list.exitCode, 0);
+  std::istringstream lines(list.out.substr(list.out.find("commands:\n") + 10));
+  std::vector<std::string> commands;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name;
+    if (words >> name) commands.push_back(name);
+  }
+  ASSERT_GE(commands.size(), 3u) << list.out;
+  for (const std::string& command : commands) {
+    for (const char* ask : {"-h", "--help", "--seed 0 --help"}) {
+      SCOPED_TRACE(command + " " + ask);
+      const Result r = Run(command + " " + ask);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.out.rfind("usage: qorfract " + command, 0), 0u) << r.out;
+      EXPECT_EQ(r.err, "");
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
 }

@@ -1,5 +1,5 @@
 // The X11 host's small rules that need no display: embedding arguments,
-// frame pacing, pixel aspect and cursor bitmaps.
+// frame pacing, pixel aspect, cursor bitmaps and XWayland's outputs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,8 @@
 #include "platform/host/x11/pixel_shape.h"
 #include "platform/host/x11/cursor.h"
 #include "platform/host/x11/embedding.h"
-#include "platform/host/x11/pacing.h"
+#include "platform/host/frame_pacing.h"
+#include "platform/host/x11/xwayland.h"
 
 namespace qor::host::x11 {
 namespace {
@@ -129,6 +130,30 @@ TEST(X11Cursor, WindowsMasksBecomeXBitmaps) {
   EXPECT_EQ(bitmaps.source[0], 0b00001100);
   EXPECT_EQ(bitmaps.mask[1], 0);
   EXPECT_EQ(bitmaps.source[127], 0);
+}
+
+TEST(X11XWayland, MarkOpaqueSetsTheTopByteInTheRectangleOnly) {
+  // 4 x 3 pixels in rows of 5, the last column beyond the image.
+  std::vector<uint32_t> pixels(15, 0x00123456u);
+  MarkOpaque(pixels.data(), 5, PixelRect{1, 1, 3, 3});
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const bool inside = x >= 1 && x < 3 && y >= 1;
+      EXPECT_EQ(pixels[y * 5 + x], inside ? 0xFF123456u : 0x00123456u);
+    }
+  }
+}
+
+TEST(X11XWayland, OutputsAreKnownByXWaylandsNames) {
+  for (const char* name : {"XWAYLAND0", "XWAYLAND12"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsXWaylandOutputName(name));
+  }
+  for (const char* name : {"", "screen", "HDMI-1", "eDP-1", "xwayland0", "XWAYLAN", "VIRTUAL1"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsXWaylandOutputName(name));
+  }
 }
 
 }  // namespace

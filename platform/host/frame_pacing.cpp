@@ -1,6 +1,6 @@
-#include "platform/host/x11/pacing.h"
+#include "platform/host/frame_pacing.h"
 
-namespace qor::host::x11 {
+namespace qor::host {
 
 int FramesPerSecondFromEnv(const char* value) {
   if (value == nullptr || *value == '\0') return kDefaultFramesPerSecond;
@@ -21,4 +21,4 @@ uint64_t NextFrameMicros(uint64_t nowMicros, int framesPerSecond) {
   return ((frame + 1) * 1000000u + fps - 1) / fps;
 }
 
-}  // namespace qor::host::x11
+}  // namespace qor::host

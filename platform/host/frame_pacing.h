@@ -1,11 +1,11 @@
-// Frame pacing: when the layer yields, the host sleeps until the display's
-// next frame, so a morph moves at the frame rate and a resting picture
-// costs almost nothing.
+// Frame pacing of the hosts that show a real display (X11, Win32): when
+// the layer yields, the host sleeps until the display's next frame, so a
+// morph moves at the frame rate and a resting picture costs almost nothing.
 #pragma once
 
 #include <cstdint>
 
-namespace qor::host::x11 {
+namespace qor::host {
 
 constexpr int kDefaultFramesPerSecond = 60;
 
@@ -19,4 +19,4 @@ int FramesPerSecondFromEnv(const char* value);
 // running fast to catch up.
 uint64_t NextFrameMicros(uint64_t nowMicros, int framesPerSecond);
 
-}  // namespace qor::host::x11
+}  // namespace qor::host

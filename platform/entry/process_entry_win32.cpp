@@ -1,0 +1,50 @@
+// The process entry of the Windows build: the screen-saver command line
+// chooses what runs and where, and the program runs on the Win32 host.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/entry/entry.h"
+#include "platform/host/win32/host.h"
+#include "platform/host/win32/saver_command_line.h"
+#include "platform/kernel/kernel.h"
+
+namespace qor::entry {
+namespace {
+
+int Fail(const std::string& line, int code) {
+  std::fprintf(stderr, "%s: %s\n", qor::kernel::ProgramName(), line.c_str());
+  return code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramEntries& entries) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  qor::host::win32::SaverCommandLine line;
+  std::string error;
+  if (!qor::host::win32::ParseSaverCommandLine(args, line, error)) return Fail(error, 2);
+
+  qor::host::Win32HostOptions options;
+  if (line.mode == qor::host::win32::SaverCommandLine::Mode::kPreview) {
+    options.previewParent = line.window;
+  } else {
+    options.owner = line.window;
+  }
+  if (line.mode == qor::host::win32::SaverCommandLine::Mode::kChangePassword &&
+      !entries.changePassword)
+    return Fail("this program has no change-password dialog", 2);
+  std::unique_ptr<qor::host::Host> host = qor::host::CreateWin32Host(options, &error);
+  if (!host) return Fail(error, 1);
+  if (line.mode == qor::host::win32::SaverCommandLine::Mode::kChangePassword)
+    return RunEntryWithHost(entries.changePassword, std::move(host), line.programArgs);
+  return RunProgramWithHost(std::move(host), line.programArgs);
+}
+
+int RunProgramWithHost(std::unique_ptr<qor::host::Host> host,
+                       const std::vector<std::string>& args) {
+  return RunEntryWithHost(&WinMain, std::move(host), args);
+}
+
+}  // namespace qor::entry

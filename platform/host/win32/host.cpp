@@ -1,0 +1,221 @@
+// The Win32 host's creation, its screen, clocks and pointer.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/frame_pacing.h"
+#include "platform/host/win32/host_class.h"
+#include "platform/host/window_scale.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace qor::host {
+
+std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::string* error) {
+  auto host = std::make_unique<win32::Win32Host>(options,
+                                                 static_cast<HINSTANCE>(GetModuleHandleW(nullptr)));
+  if (!host->Start(error)) return nullptr;
+  return host;
+}
+
+}  // namespace qor::host
+
+namespace qor::host::win32 {
+namespace {
+
+// QORSCR_TIME_OF_DAY=H:M:S.HH, for tests: the time of day stands still at
+// that reading, so a saver seeded from it draws what a render of the same
+// seed draws. Each field 0 to 255, as a seed's bytes can be; anything else
+// leaves the real clock.
+std::optional<TimeOfDay> FixedTimeFromEnv(const char* text) {
+  if (!text) return std::nullopt;
+  int fields[4] = {};
+  const char separators[4] = {':', ':', '.', '\0'};
+  const char* p = text;
+  for (int i = 0; i < 4; ++i) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    int value = 0;
+    while (*p >= '0' && *p <= '9') {
+      value = value * 10 + (*p++ - '0');
+      if (value > 255) return std::nullopt;
+    }
+    if (*p++ != separators[i]) return std::nullopt;
+    fields[i] = value;
+  }
+  return TimeOfDay{fields[0], fields[1], fields[2], fields[3]};
+}
+
+}  // namespace
+Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
+    : instance_(instance),
+      previewParent_(reinterpret_cast<HWND>(options.previewParent)),
+      owner_(reinterpret_cast<HWND>(options.owner)),
+      framesPerSecond_(FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"))),
+      fixedTime_(FixedTimeFromEnv(std::getenv("QORSCR_TIME_OF_DAY"))) {
+  QueryPerformanceFrequency(&frequency_);
+  QueryPerformanceCounter(&start_);
+  current_ = this;
+}
+
+Win32Host::~Win32Host() {
+  for (auto& surface : surfaces_) {
+    surface->destroying = true;
+    if (surface->hwnd) DestroyWindow(surface->hwnd);
+  }
+  surfaces_.clear();
+  if (cursor_) DestroyCursor(cursor_);
+  if (timer_) CloseHandle(timer_);
+  if (windowClass_) UnregisterClassW(kWindowClass, instance_);
+  if (current_ == this) current_ = nullptr;
+}
+
+bool Win32Host::Start(std::string* error) {
+  // The layer counts real pixels: without this, Windows would scale the
+  // program's windows on a screen of more than 96 dots an inch.
+  SetProcessDPIAware();
+  if (previewParent_ && !IsWindow(previewParent_)) {
+    *error = "the preview's window is not there";
+    return false;
+  }
+  if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
+  // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
+  // they are to a program that knows its pixels are real.
+  windowScale_ = WindowScaleFromSetting(std::getenv("QORSCR_SCALE"));
+  if (windowScale_ <= 0) {
+    HDC screen = GetDC(nullptr);
+    windowScale_ = WindowScaleForDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
+    if (screen) ReleaseDC(nullptr, screen);
+  }
+  // Wine's ntdll names itself with this export.
+  if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
+    childPreview_ = GetProcAddress(ntdll, "wine_get_version") == nullptr;
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  // CS_OWNDC: every window keeps its DC, so a frame is a GetDC away.
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = &Win32Host::WindowProc;
+  wc.hInstance = instance_;
+  wc.hCursor = nullptr;  // set on WM_SETCURSOR from the layer's cursor
+  // The taskbar shows the module's icon (FERN, compiled in with windres).
+  wc.hIcon = LoadIconW(instance_, L"FERN");
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = kWindowClass;
+  windowClass_ = RegisterClassExW(&wc);
+  if (!windowClass_) {
+    *error = "cannot register the window class (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  // A high-resolution timer where the system has one (Windows 10 1803 and
+  // later), else an ordinary one.
+  timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                  TIMER_ALL_ACCESS);
+  if (!timer_) timer_ = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+  if (!timer_) {
+    *error = "cannot create a waitable timer (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  return true;
+}
+
+POINT Win32Host::Origin() const {
+  POINT origin{0, 0};
+  if (Previewing()) {
+    ClientToScreen(previewParent_, &origin);
+  } else {
+    origin.x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    origin.y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  }
+  return origin;
+}
+
+ScreenInfo Win32Host::Screen() const {
+  ScreenInfo screen;
+  if (Previewing()) {
+    RECT client{};
+    GetClientRect(previewParent_, &client);
+    screen.width = client.right - client.left;
+    screen.height = client.bottom - client.top;
+  } else {
+    screen.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  }
+  // Today's displays have square pixels.
+  screen.aspectX = 1;
+  screen.aspectY = 1;
+  if (screen.width <= 0) screen.width = 1;
+  if (screen.height <= 0) screen.height = 1;
+  return screen;
+}
+
+POINT Win32Host::WindowPlace(const Win32Surface& surface, int x, int y) const {
+  if (surface.preview && childPreview_) return POINT{x, y};
+  const POINT origin = Origin();
+  return POINT{origin.x + x, origin.y + y};
+}
+
+uint64_t Win32Host::NowMicros() const {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  const uint64_t ticks = static_cast<uint64_t>(now.QuadPart - start_.QuadPart);
+  const uint64_t frequency = static_cast<uint64_t>(frequency_.QuadPart);
+  // In two parts, so that the product cannot overflow however long it runs.
+  return ticks / frequency * 1000000u + ticks % frequency * 1000000u / frequency;
+}
+
+TimeOfDay Win32Host::LocalTime() const {
+  if (fixedTime_) return *fixedTime_;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
+}
+
+void Win32Host::SetCursorImage(const CursorImage* image) {
+  if (!image) {
+    cursorShown_ = false;
+  } else {
+    cursorShown_ = true;
+    // The layer sets the same cursor over and over as the pointer moves;
+    // a Windows cursor is made only when the picture changes.
+    if (!cursor_ || std::memcmp(&cursorImage_, image, sizeof cursorImage_) != 0) {
+      HCURSOR made =
+          CreateCursor(instance_, image->hotX, image->hotY, 32, 32, image->andMask, image->xorMask);
+      if (made) {
+        if (cursor_) DestroyCursor(cursor_);
+        cursor_ = made;
+        cursorImage_ = *image;
+      }
+    }
+  }
+  ApplyCursor();
+}
+
+void Win32Host::ApplyCursor() const {
+  // Only over the program's own windows: elsewhere the cursor is theirs.
+  POINT at;
+  if (!GetCursorPos(&at)) return;
+  const HWND under = WindowFromPoint(at);
+  for (const auto& surface : surfaces_) {
+    if (surface->hwnd == under) {
+      SetCursor(cursorShown_ ? cursor_ : nullptr);
+      return;
+    }
+  }
+}
+
+void Win32Host::PointerPosition(int& x, int& y) const {
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  const POINT origin = Origin();
+  x = at.x - origin.x;
+  y = at.y - origin.y;
+}
+
+void Win32Host::SetPointerPosition(int x, int y) {
+  if (Previewing()) return;  // the pointer is not the preview's
+  const POINT origin = Origin();
+  SetCursorPos(origin.x + x, origin.y + y);
+}
+
+}  // namespace qor::host::win32

@@ -1,0 +1,17 @@
+#include "platform/kernel/running_program_file.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace qor::kernel {
+
+std::string RunningProgramFile() {
+  char buffer[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return {};
+  return std::string(buffer, n);
+}
+
+}  // namespace qor::kernel

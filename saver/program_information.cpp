@@ -1,0 +1,89 @@
+#include "saver/program_information.h"
+
+#include <string>
+
+#include "qor_version.h"
+
+namespace qor::saver {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: qorscr [/s | -root | -window-id ID]\n"
+    "       qorscr /c | -c\n"
+    "       qorscr --help | --version\n"
+    "Qor Fractals, a fractal screen saver: clouds of single pixels that morph\n"
+    "from one iterated-function-system attractor to the next.\n"
+    "\n"
+    "Modes (only the first argument counts):\n"
+    "  /s, no argument    cover the screen and run the saver until a key, a\n"
+    "                     mouse button or a real mouse move; any first argument\n"
+    "                     other than those below does the same\n"
+    "  /c, -c             open the setup dialog (exactly these, lower case)\n"
+    "  -root              run inside the screen-saver daemon's window (the one\n"
+    "                     in XSCREENSAVER_WINDOW), or on the root window\n"
+    "  -window-id ID      run inside the X window ID (decimal or 0x hex)\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "Inside a daemon's window the saver takes no input; the daemon ends it.\n"
+    "\n"
+    "Environment:\n"
+    "  DISPLAY              the X display; without it, the memory screen below\n"
+    "  XSCREENSAVER_WINDOW  the daemon's window to run inside\n"
+    "  QORSCR_WINDIR        the folder of CONTROL.INI\n"
+    "  XDG_CONFIG_HOME      CONTROL.INI is in $XDG_CONFIG_HOME/qorscr when\n"
+    "                       QORSCR_WINDIR is not set\n"
+    "  HOME                 else in ~/.config/qorscr\n"
+    "  QORSCR_FPS           frames a second on X, 1 to 1000 (default 60)\n"
+    "  QORSCR_SCALE         the size of dialogs, 1 to 8 times (default: from the\n"
+    "                       screen's density)\n"
+    "  QORSCR_NO_SHM        set to anything but 0: send the picture to the X\n"
+    "                       server without shared memory\n"
+    "  QORSCR_HEAP          the free memory, in bytes, that the saver's memory\n"
+    "                       check sees in place of the measured one\n"
+    "  QORSCR_HOST          x11 or headless: where to run (default: x11 when\n"
+    "                       DISPLAY is set)\n"
+    "  QORSCR_SCRIPT        the input script of the memory screen (headless)\n"
+    "  QORSCR_SCREEN        the memory screen, WxH or WxH:AX:AY (default\n"
+    "                       640x480:1:1)\n"
+    "  QORSCR_HELP_SCRIPT   the input script of the help engine's memory screen\n"
+    "  XDG_RUNTIME_DIR      where the help window of a file listens (qorhelp/)\n"
+    "  QORSCR_HELP_CHANNEL  set by the saver for the help engine it starts\n"
+    "\n"
+    "Files:\n"
+    "  CONTROL.INI          the settings, section [Screen Saver.Qor Fractals],\n"
+    "                       in the folder named above (~/.config/qorscr)\n"
+    "  /usr/share/qorscr/QORSCR.HLP, /usr/libexec/qorscr/qorhelp\n"
+    "                       the help file and the help engine of the dialog's Help\n"
+    "  /usr/share/xscreensaver/config/qorscr.xml\n"
+    "                       the entry that lists the saver in the daemon's dialog\n"
+    "\n"
+    "Exit status: 0 when the saver or the dialog ends, also when a daemon ends\n"
+    "it by destroying its window (SIGTERM ends it by that signal, as daemons\n"
+    "expect); 1 when the memory is too short or there is no display; 2 when\n"
+    "QORSCR_SCREEN or QORSCR_SCRIPT do not parse; 3 when the memory screen's\n"
+    "script runs out before the saver ends.\n"
+    "\n"
+    "See qorscr(6) for the whole manual.\n";
+
+constexpr char kVersionLine[] = "qorscr (Qor Fractals) " QOR_VERSION_TEXT "\n";
+
+}  // namespace
+
+std::string_view InformationFor(std::string_view argument) {
+  if (argument == "--help" || argument == "-h") return kUsage;
+  if (argument == "--version") return kVersionLine;
+  return {};
+}
+
+bool AnswerInformationRequest(int argc, char** argv, std::FILE* out, int& exitCode) {
+  if (argc < 2) return false;
+  const std::string_view text = InformationFor(argv[1]);
+  if (text.empty()) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                       std::fflush(out) == 0;
+  if (!written) std::fputs("qorscr: the output could not be written\n", stderr);
+  exitCode = written ? 0 : 1;
+  return true;
+}
+
+}  // namespace qor::saver

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The Wine prefix that the Wine tests share: made once (wineboot takes some
+# ten seconds), with Wine's windows left to no window manager, as the X11
+# driver's "Managed" setting says. Exit code 77 (a skip) where Wine is not
+# installed.
+set -euo pipefail
+prefix=$1
+
+if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
+  echo "Wine is not installed (scripts/install-deps.sh test installs it)"
+  exit 77
+fi
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+
+if [ ! -f "$prefix/.qor-ready" ]; then
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  wineboot -i
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  # The prefix is written out when its wineserver ends.
+  wineserver -w
+  touch "$prefix/.qor-ready"
+fi
