@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands for a fresh machine:
 #   make run    build the programs, then run the saver (or a demo without a
 #               display); installs only what building and running need

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fractal window's frame: interpolation, both SetPixel calls per point
 // and the copy, on a 1920x1080 headless screen; and a whole first morph of
 // the saver including presentation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time per point of one picture: the iteration, the box and the output pass
 // over n points, plus the two temporary arrays of each call.
 

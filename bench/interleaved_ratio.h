@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A speed goal as a ratio: a subject and its reference timed in turn,
 // round after round in one run, and the median of the rounds' ratios. The
 // clock is the wall clock unless another is given (the CPU time of another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One morph frame of the fractal window (AnimationStep: the weights, every
 // point interpolated, erased at its old place and set at its new one with
 // SetPixel on one window DC, and the copy; then the frame presented, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the layer's hot paths: SetPixel (a saver frame is two calls per
 // point, up to 32766 calls) and an empty PeekMessage (one headless frame).
 #include <benchmark/benchmark.h>

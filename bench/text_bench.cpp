@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of text: a dialog's label drawn with DrawText (word-wrapped, with
 // a mnemonic) into a window's surface, and the whole setup dialog created,
 // painted and destroyed. Glyphs come from the cache after the first call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's frame cost on a private Xvfb at 1920 x 1080: a morph
 // frame of 16383 points (32766 scattered pixels: each point erased at its
 // old place and set at its new one, all inside the picture's box), sent at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Flags that every target shares.
 #
 # The pictures, the stored passwords and the morph are pure functions of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `make install` and the Debian package put where. GNUInstallDirs, so
 # the prefix (/usr/local by default, /usr for the package) and DESTDIR are
 # honoured and nothing here names an absolute folder.

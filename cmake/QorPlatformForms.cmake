@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qor_keep_platform_forms(VAR): a source NAME_win32.cpp is the Windows form
 # of NAME.cpp. The Windows build compiles it in NAME.cpp's place; every other
 # build leaves it out. VAR is a list of sources, changed in place.

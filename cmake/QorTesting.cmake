@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qor_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...])
 # One GoogleTest binary; every test case becomes its own ctest entry.
 function(qor_add_gtest name)

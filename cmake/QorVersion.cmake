@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The one version of the project, from project(VERSION): qorscr --version,
 # qorfract --version, the man pages, the metainfo file and the Debian
 # package all show it (tests/install checks debian/changelog agrees).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/color_list.h"
 
 #include "config/color_table.h"

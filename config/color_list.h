@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog's colour list and picture frame, which the dialog draws
 // itself: an owner-drawn drop-down list whose items are colour values
 // (0x00BBGGRR) shown as plain swatches, and a disabled owner-drawn button

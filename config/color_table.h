@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 16 standard drawing colours, 0x00BBGGRR: the saver's random colour
 // picks one of them, the setup dialog's colour list shows them in this order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out-of-range values of a hand-edited CONTROL.INI fall back to defaults.
 #include "config/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/number_conversion.h"
 
 #include <cstdint>

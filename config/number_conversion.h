@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver's number conversion: what ReadProfileLong makes of a stored
 // "Drawing Color" and what the setup dialog makes of its number fields.
 //

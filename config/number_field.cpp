@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/number_field.h"
 
 #include "config/number_conversion.h"

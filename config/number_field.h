@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog's number fields: number of points, morphing steps and
 // timer interval. A field holds a number when its text converts the way
 // the profile's numbers do (number_conversion.h) and lies in the field's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/profile_long.h"
 
 #include <charconv>

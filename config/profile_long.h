@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signed 32-bit numbers in profile files, written in decimal and read with
 // the saver's number conversion (number_conversion.h), so "$FF" reads as
 // 255.

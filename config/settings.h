@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver's settings: eight keys of the section "Screen Saver.Qor Fractals"
 // in the profile file "CONTROL.INI".
 //

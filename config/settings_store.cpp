@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadSettings and SaveSettings: the eight keys, in their order.
 #include <cstring>
 

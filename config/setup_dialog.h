@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: configuration mode's main window, modeless, on the
 // dialog resource "SETUP". It shows the eight settings, checks the three
 // number fields on OK and writes all eight to CONTROL.INI, and opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/attractor.h"
 
 #include <cmath>

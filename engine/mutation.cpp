@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/mutation.h"
 
 #include "engine/extended_precision.h"

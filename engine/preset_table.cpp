@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/preset_table.h"
 
 namespace qor::engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/screen_mapping.h"
 
 namespace qor::engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target of qorfract's command line: the dispatch to a command,
 // and the readers of the render and points arguments.
 //

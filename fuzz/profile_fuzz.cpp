@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target of the profile reader and editor.
 //
 // Input: three length bytes, then a section name, a key and a value of those

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang's libFuzzer into build-fuzz/ and runs
 # each for a short while on its seed corpus in fuzz/corpus/<target>:
 #   profile      the profile reader and editor

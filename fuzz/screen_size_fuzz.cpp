@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target of the screen size parser, "WxH" or "WxH:AX:AY", that
 // reads the headless host's QORSCR_SCREEN and qorfract render's --screen.
 //

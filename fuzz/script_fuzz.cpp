@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target of the headless host's input script parser.
 //
 // Input: the script text. Every text must parse or be refused without a

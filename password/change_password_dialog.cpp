@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "password/change_password_dialog.h"
 
 #include <cstring>

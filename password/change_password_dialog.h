@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The change-password dialog of the setup dialog, on "CHPWD" when a
 // password is stored (old, new and the new one again) or on "CHPWD2" when
 // none is (the old-password field is an empty, disabled frame).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "password/secure_wipe.h"
 
 #include <string.h>  // explicit_bzero (glibc, BSD)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-like layer in one include, as a program sees it: the basic
 // types, KERNEL (with the profile files), GDI (with fonts and text), and
 // USER (with its drawing, the controls, the dialog manager and MessageBox).

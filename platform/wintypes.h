@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The basic types of the Windows-like layer, with the documented Windows
 // names and widths: a 16-bit WPARAM, a 32-bit LPARAM, COLORREF 0x00BBGGRR.
 // Keeping these faithful lets the saver's code read like the Windows program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/desktop_icon.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's icon as the desktop wants it: read from the .ico file that
 // the program itself carries, and scaled to the sizes of the icon theme.
 #pragma once

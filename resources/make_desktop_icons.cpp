@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the desktop's icons from the module's own icon when the program is
 // built:
 //   make_desktop_icons fern.ico NAME.png SIZE [NAME.png SIZE ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the module's cursor, icon and bitmap and writes them as .cur, .ico
 // and .bmp files into the folder given on the command line:
 //   make_images resources/

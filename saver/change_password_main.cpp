@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The change-password dialog as a program of its own: what the Windows
 // build runs for the screen-saver command line's "/a HWND", the way the
 // display settings of Windows 95 ask a saver to change its password. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/command_line.h"
 
 namespace qor::saver {

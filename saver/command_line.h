@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first argument of the command line, which chooses the program's mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/fractal_window.h"
 
 #include <cstring>

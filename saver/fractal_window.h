@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver's main window: a ScreenSaverWindow that draws fractals.
 //
 // It holds copies of the settings, four point buffers, the drawing colour and

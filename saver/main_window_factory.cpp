@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/main_window_factory.h"
 
 #include "config/setup_dialog.h"

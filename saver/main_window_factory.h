@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window of each mode, made by ScreenSaverApp::CreateMainWindow.
 #pragma once
 

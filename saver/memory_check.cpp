@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/memory_check.h"
 
 namespace qor::saver {

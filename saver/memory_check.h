@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver's one memory check, made at start before anything is allocated.
 //
 // A picture needs its four point buffers and the generator's two coordinate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/morph_interpolation.h"
 
 namespace qor::saver {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of a morph: where every point stands at step k of S.
 //
 // Point i of frame k sits at the weighted mean of its start and target

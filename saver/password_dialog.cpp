@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/password_dialog.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unlock prompt: a small modal dialog on "TYPEPWD", centred on the
 // screen, that asks for the screen saver password when a protected saver
 // wakes. The right password ends it with IDOK; a wrong one shows a message

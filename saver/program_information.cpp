@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/program_information.h"
 
 #include <string>

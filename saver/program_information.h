@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `qorscr --help` and `qorscr --version` answer. These two, and -h,
 // are the only first arguments besides "/c" and "-c" that do not run the
 // saver: a user who asks a Linux program for help or its version expects

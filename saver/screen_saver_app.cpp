@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/screen_saver_app.h"
 
 #include "saver/command_line.h"

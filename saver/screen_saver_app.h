@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object of the saver: chooses the mode from the command
 // line, and runs a message loop that never waits, stepping the animation
 // whenever the queue is empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/screen_saver_window.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic saver window: a borderless, top-most popup over the whole
 // screen that hides the pointer and wakes on a key, a mouse button or a real
 // movement of the mouse. It draws nothing; FractalWindow derives from it and

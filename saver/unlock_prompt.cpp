@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/unlock_prompt.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unlock prompt of a password-protected saver, run when the saver wakes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry, in the start-up order of a Windows 3.x saver.
 #include "platform/windows.h"
 #include "saver/screen_saver_app.h"

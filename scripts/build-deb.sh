@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make deb`: builds the Debian package the Debian way (dpkg-buildpackage,
 # debhelper with CMake) from a copy of the source tree in DIR, so that its
 # files and the packages stay there, then checks it with lintian: errors

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing, and nothing when none is.
 #   scripts/install-deps.sh run      what building and running the programs needs
 #   scripts/install-deps.sh package  that, and the tools of `make deb`

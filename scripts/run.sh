@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make run`: the saver on this display when there is one; otherwise a short
 # run of the real saver rendered to files, so a machine without a display
 # still shows what it draws.

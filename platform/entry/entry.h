@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry of a program on the layer: chooses the host, starts
 // USER (the arrow pointer, the system's window classes), builds the
 // command line and runs the program's WinMain. It stands above every layer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: the host is chosen here, then the program runs.
 #include "platform/entry/entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry of the Windows build: the screen-saver command line
 // chooses what runs and where, and the program runs on the Win32 host.
 #include <cstdio>

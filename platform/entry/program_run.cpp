@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of the program: fresh platform state, the host installed, the
 // command line built, the entry called; ExitProgram and the end of the
 // entry both come back here, and the state is cleared again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitBlt: pixels from one DC to another, through a ternary raster
 // operation. The operation's index (bits 16 to 23 of the code) is its truth
 // table over pattern, source and destination: bit P*4 + S*2 + D of the index

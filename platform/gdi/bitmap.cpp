@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap objects and memory DCs. A bitmap's pixels are a surface of its
 // own, which a memory DC draws into once the bitmap is selected there, just
 // as a window DC draws into its window's surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI bitmaps: memory device contexts that draw into a bitmap, and BitBlt
 // between device contexts. (LoadBitmap, which makes bitmaps of the module's
 // resources, is USER's.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/bitmap_file.h"
 
 #include <cstdlib>

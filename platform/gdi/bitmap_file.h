@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap files (.bmp) as the module's BITMAP resources hold them, and the
 // first picture of an icon file (.ico): a BITMAPINFOHEADER (or a later,
 // longer header that starts with one), a colour table and the rows of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DC calls that set up where drawing goes, and the upkeep of the DC
 // table (its lookup is inline in device_context.h).
 #include "platform/gdi/device_context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-context records behind HDC handles. Inside the layer only:
 // text and bitmap code draw through them as the pixel code does, and USER
 // places the DCs of windows (its DC cache) with PlaceDC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines and rectangles through a DC: pens, brushes and the line drawing
 // modes. Pens draw one pixel wide whatever their width.
 #include <cstdlib>

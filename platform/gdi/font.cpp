@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical fonts: CreateFont and CreateFontIndirect keep a LOGFONT in the
 // object table; the face behind it is found when text is first drawn.
 #include <algorithm>

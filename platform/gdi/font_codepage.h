@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text inside the layer is Windows ANSI (code page 1252); FreeType wants
 // Unicode code points.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One font at one size: its metrics in pixels and a cache of its glyphs as
 // one-bit bitmaps. The glyphs come from the raster fonts that the build made
 // (raster_font.h) for every size the layer uses; another size is scaled at

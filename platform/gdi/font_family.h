@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic family behind a Windows face name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI: device contexts, device capabilities, stock and solid objects,
 // pixels, lines, rectangles and PatBlt. Fonts and TextOut are in
 // platform/gdi/text.h. The DCs of windows, FillRect and DrawText are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object table: stock objects in fixed slots at the front, created
 // objects after them. Handles are reused round-robin so that a stale
 // handle is unlikely to name a new object at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of GDI objects (brushes, pens, fonts, bitmaps) behind the
 // handles. Inside the layer only: text and bitmap code keep their own data
 // in `data` and, for a bitmap, the pixels in `bitmapSurface`.

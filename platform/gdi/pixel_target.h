@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SetPixel's view of a device context, kept beside the DC's own fields so
 // that SetPixel is a few instructions inlined into the caller's loop.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetPixel. SetPixel, the saver's hot path, is inline in gdi.h.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"

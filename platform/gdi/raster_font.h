@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raster fonts: the layer's text at the sizes it uses, drawn once when the
 // program is built and kept in the program as bitmaps, the way the system
 // fonts of Windows 3.x were raster fonts.

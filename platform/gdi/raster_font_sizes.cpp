@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/raster_font.h"
 
 namespace qor::gdi {

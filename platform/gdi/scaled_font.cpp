@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/scaled_font.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scalable font file at one size: FreeType renders its glyphs, hinted
 // for monochrome, and fontconfig finds the file.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program has no FreeType of its own (the Windows build): every size
 // comes from the raster fonts that the build made.
 #include "platform/gdi/scaled_font.h"

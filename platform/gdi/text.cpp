@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextOut, extents, metrics and the text attributes of a DC.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text of the graphics layer: logical fonts, TextOut, text
 // extents and metrics, and the text and background colours of a device
 // context. DrawText is USER's (platform/user/drawing.h), the dialog base

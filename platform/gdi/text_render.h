@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts glyphs into a surface: the one place where text becomes pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine as a program: qorhelp FILE shows a help file in a help
 // window until the window is closed. WinHelp starts it; a person may too.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help file parser. Lines are gathered into paragraphs first and the
 // jumps read from a whole paragraph, so a jump's text may run over a line
 // break; jumps name topics by id and are resolved once every topic is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A help file of the layer's help engine: plain text in code page 1252,
 // made of topics with titles, paragraphs and jumps between topics. The
 // format is described in docs/help-format.md; in short:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/help/help_window.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine's window: a caption with the help file's title, a row of
 // buttons (Contents, Back) and the topic view under them. It keeps the way
 // back: every jump and Contents remember the topic left and where it was

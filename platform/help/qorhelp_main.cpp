@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorhelp: the layer's help engine, a program of its own.
 #include <string>
 #include <vector>

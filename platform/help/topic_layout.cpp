@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Topic layout: greedy word wrapping over the runs of a paragraph. Words
 // break only at blanks, so a jump glued to the text around it ("[dialog](x)'s")
 // stays on one line with it. A blank between two words of the same run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a topic is laid out in the help window: its title in the title font,
 // then its paragraphs in the body font, words wrapped at the width, bullets
 // hanging. Pure: the caller gives the advance of each character in each

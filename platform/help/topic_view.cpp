@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/help/topic_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of the help window that shows a topic: white, the title in bold,
 // the text in black and the jumps underlined in green, with a vertical
 // scroll bar at its right when the topic is longer than the view.

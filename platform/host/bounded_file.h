@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a small file that comes from outside (an input script, a profile)
 // with bounds: only a regular file is read, and only up to a size, so a
 // device, a FIFO or a huge file in its place neither hangs the program nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A POSIX file descriptor that closes when it goes out of scope.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/frame_pacing.h"
 
 namespace qor::host {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame pacing of the hosts that show a real display (X11, Win32): when
 // the layer yields, the host sleeps until the display's next frame, so a
 // morph moves at the frame rate and a resting picture costs almost nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/host.h"
 
 #include <errno.h>  // program_invocation_short_name

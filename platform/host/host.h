@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host: what the Windows-like layer needs from the machine underneath.
 //
 // Two hosts exist, chosen once at start: a real X11 display for users, and a

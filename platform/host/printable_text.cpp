@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/printable_text.h"
 
 namespace qor::host {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outside text (a script line, an argument, a file name) quoted in a line on
 // standard error, made safe to show: a control byte could otherwise end the
 // line early, move the cursor or change the terminal's colours.

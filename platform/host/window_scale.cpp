@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/window_scale.h"
 
 #include <cmath>

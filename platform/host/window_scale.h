@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale at which a host shows ordinary windows (dialogs, message boxes,
 // the help window) on a dense screen: every pixel of theirs covers
 // scale x scale pixels of the screen, so they keep their size to the eye.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap queries. There is one flat heap, and what matters to the saver
 // is what the process may really still allocate: the smaller of the room
 // left under its address-space limit and the memory the system has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the process may still allocate, as this system measures it: the
 // smaller of the room left under its address-space limit and the memory
 // the system has available.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The measurement behind the heap queries, one form for each system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the process may still allocate on Windows: the smaller of the
 // physical memory available and the room left in its address space.
 #ifndef WIN32_LEAN_AND_MEAN

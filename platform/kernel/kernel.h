@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KERNEL: the program's instance and entry, its exit, the heap queries and
 // the clocks.
 #pragma once

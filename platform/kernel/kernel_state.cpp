@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instance, the clocks, the exit of the program and the reset hooks.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program's own file is: what a program asks to find the files
 // installed with it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile files (.INI): the settings files of Windows, with its documented
 // semantics.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetPrivateProfileInt, GetPrivateProfileString and
 // WritePrivateProfileString: the profile functions over the parser and the
 // file access of this folder.

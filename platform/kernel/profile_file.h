@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a profile file whole, and replacing it safely.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and replacing profile files on Windows: the lock is a byte range
 // of "<path>.lock" locked with LockFileEx, and the new text replaces the
 // file with MoveFileEx once it is on the disk.

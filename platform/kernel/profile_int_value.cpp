@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What GetPrivateProfileInt makes of the text of a value.
 //
 // As documented for Windows: the leading decimal digits count and whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and editing the text of a profile file. Every function walks the
 // text once, line by line, and edits are made by copying slices of the
 // original text, which is what keeps every untouched byte as it was.

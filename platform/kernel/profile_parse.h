@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a profile (.INI) file: finding a value, listing names and
 // editing the text for a write. Pure functions on bytes, with no file access,
 // so the same code serves the profile functions, the tests and the fuzzer.

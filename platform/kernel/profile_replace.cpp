@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/profile_replace.h"
 
 #include <dirent.h>

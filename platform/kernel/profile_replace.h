@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a profile file whole: a reader sees the old text or the new one,
 // never a mixture, and a writer killed at any moment leaves no copy of the
 // file (and of the password's stored form in it) lying about. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/profile_windows_directory.h"
 
 #include <pwd.h>

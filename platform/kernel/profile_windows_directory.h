@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where profile files live: the platform's "Windows directory".
 //
 // $QORSCR_WINDIR when set, else $XDG_CONFIG_HOME/qorscr, else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where profile files live on Windows: $QORSCR_WINDIR when set, else the
 // program's folder in the user's roaming application data,
 // "%APPDATA%\Qor Fractals". The real Windows directory is the machine's, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How ExitProgram ends a run: an exception that only the layer's entry
 // catches, so that a test running the program in-process survives it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <errno.h>  // program_invocation_short_name
 
 #include "platform/kernel/kernel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/resource.h"
 
 #include "platform/kernel/resource_table.h"

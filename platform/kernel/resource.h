@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's resources, compiled from resources/qorscr.rc into the
 // program when it is built: the files that the script names and its dialog
 // templates, plus the module definition.

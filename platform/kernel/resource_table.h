@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table behind resource.h, filled in by the source that the build
 // generates from resources/qorscr.rc with the resource compiler (tools/rc).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/running_program_file.h"
 
 #include <unistd.h>

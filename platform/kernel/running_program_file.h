@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path of the running program's file, one form for each system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/objects/application.h"
 
 #include "platform/objects/window_object.h"

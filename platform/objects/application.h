@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: the program's one application, its main window,
 // its message loop and the services it offers the rest of the program
 // (modal execution of dialogs, the error report).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's services that stand on the dialog manager: the
 // pre-filter for modeless dialogs, modal execution and the error report.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog object: a dialog box from a template of the module's resources,
 // run modally (Execute) or modeless (Create), answering its controls through
 // the response table by command identifier.

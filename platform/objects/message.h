@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message record that a window object's responses receive: the message
 // as the window procedure got it, and the result that the response sets.
 // Widths are those of Windows 3.x: a 16-bit wParam, a 32-bit lParam whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-object class library in one include.
 #pragma once
 

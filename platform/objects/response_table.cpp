@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/objects/response_table.h"
 
 namespace qor::objects {

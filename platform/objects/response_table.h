@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Response tables: which member function answers which message.
 //
 // A table is plain data: pairs of a message number (or, for WM_COMMAND, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window object: a Windows window with its creation attributes, its
 // window class and its responses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/objects/window_object.h"
 
 #include <iterator>

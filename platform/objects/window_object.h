@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common base of window and dialog objects: a C++ object that stands for
 // one Windows window, receives that window's messages through its response
 // table and answers what no table names in HandleDefault.

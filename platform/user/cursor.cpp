@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor: handles for cursor images, the display count, the built-in
 // arrow and module cursors read from .cur resources.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default processing of messages.
 //
 // SC_SCREENSAVE starts nothing: this program is the screen saver, there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText: the text laid out by text_layout.h, drawn in the DC's font
 // and colours through GDI's glyph runs.
 #include <algorithm>

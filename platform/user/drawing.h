@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USER's drawing through GDI's device contexts: rectangles filled, framed
 // and inverted with a brush, the focus rectangle, and formatted text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Activation, focus and capture. One top-level window is active; the
 // focus is that window or one of its children.
 //

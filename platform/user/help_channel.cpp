@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/help_channel.h"
 
 #include <errno.h>

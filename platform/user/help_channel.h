@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How WinHelp finds a help engine that already shows a file: every engine
 // that WinHelp starts listens on a Unix socket of its own, named after the
 // screen it shows on and the file it shows, in a directory only the user

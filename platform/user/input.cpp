@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input from the host, turned into messages for the right window: the
 // capture window, else for keys the focus window (the active window when
 // nothing has the focus), for the pointer the window under it. Disabled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadBitmap: a bitmap of the module's .bmp resources, in the display's
 // format, made afresh on every call.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: posted messages, then the quit message, then input
 // from the host, then WM_PAINT, then WM_TIMER; and when nothing at all is
 // pending, a frame: what changed is presented and the host yields until

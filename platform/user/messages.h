@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message numbers and the constants that go with them, with their
 // documented Windows values: window messages (WM_*), system commands (SC_*),
 // virtual keys (VK_*), mouse-key flags (MK_*), window and class styles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames and captions in the classic look of Windows 3.1:
 //   - WS_BORDER: one black line;
 //   - a dialog frame (WS_DLGFRAME alone, DS_MODALFRAME): a black line, a

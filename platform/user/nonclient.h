@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The non-client area: frames and captions, drawn by the layer itself so
 // that every host shows the same pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invalid areas and painting. Each window keeps one invalid rectangle of
 // its client area (the union of what was invalidated), whether it needs
 // erasing and whether its frame needs drawing. WM_PAINT is generated for

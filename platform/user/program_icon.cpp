@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: the module's first ICON resource, decoded once. The
 // module's resources are part of the program, so it never changes.
 #include "platform/gdi/bitmap_file.h"

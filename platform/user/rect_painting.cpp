@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FillRect, FrameRect, InvertRect and DrawFocusRect, drawn into the DC's
 // surface through its origin and clip.
 #include "platform/gdi/device_context.h"

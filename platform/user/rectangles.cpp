@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rectangle helpers. RECT holds 16-bit values; results wrap the way
 // 16-bit arithmetic does.
 #include "platform/user/user.h"

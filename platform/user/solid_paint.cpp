@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/solid_paint.h"
 
 #include "platform/gdi/device_context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting in one solid colour, shared by the window frames, the controls
 // and the dialog manager: rectangles, frames and pixels in logical
 // coordinates of a DC, and the colour a brush fills with.

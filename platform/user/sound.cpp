@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBeep: the alert sound is the host's to make, as the machine's
 // speaker or bell is.
 #include "platform/host/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu in the classic look: a white pop-up with a black border
 // below the system menu box, "Move" and, after a separator, "Close" with
 // its key "Alt+F4"; the chosen item in the highlight colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu of a window with WS_SYSMENU, and moving a window with
 // the keyboard, as DefWindowProc runs them for SC_MOUSEMENU, SC_KEYMENU and
 // SC_MOVE. Inside the layer.

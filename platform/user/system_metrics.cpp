@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System metrics of a VGA screen and the colours of the classic Windows 3.1
 // scheme, so that frames, captions and controls come out the size and
 // colour they always had.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/text_layout.h"
 
 #include <cstring>

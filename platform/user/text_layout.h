@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How DrawText lays a text out: prefix characters, line breaks at carriage
 // returns and line feeds, word wrapping at the rectangle's width and tab
 // expansion. Pure: the caller supplies the advance of each character, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message timers, on the host's clock. A due timer gives one WM_TIMER when
 // nothing else is pending; however often it came due meanwhile, there is
 // only one (the ticks coalesce), and taking it sets the next due time one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USER: the message queue, timers, window classes and windows, focus and
 // activation, input, painting, the cursor and the system's metrics and
 // colours, with the documented Windows names, widths and behaviour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes: registered by name (without regard to case), looked up
 // by CreateWindowEx. One task, so the instance only has to be given.
 #include <strings.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating and destroying windows, with the messages in their documented
 // order: WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE on the way
 // in; WM_DESTROY (the window, then its children), WM_NCDESTROY (children

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetDC, GetWindowDC and ReleaseDC, and the DC cache behind them and
 // BeginPaint: GDI keeps the device contexts, USER knows which window each
 // one draws for and places it there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DC cache of windows: which GDI device context draws for which
 // window, its client area or the whole window, and whether BeginPaint made
 // it. The DCs follow their window when it moves, sizes or gets a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SetForegroundWindow: a window of this program comes to the front of the
 // whole desktop, not only of the program's own windows.
 #include "platform/user/window_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing, moving, sizing, stacking and enabling windows, and where they
 // are and whether they show.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen pixels and the layer's pixels of scaled windows (window_table.h's
 // ScreenRect): a window's tree is counted in its own pixels from where its
 // top-left corner stands on the screen, so only what crosses to the screen

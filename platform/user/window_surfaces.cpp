@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surfaces of top-level windows: made, moved, stacked and replaced as
 // their windows change, and where a window lies in its top-level window's
 // surface.

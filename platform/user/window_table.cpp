@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared state of USER and the window records behind the handles:
 // lookup, the desktop, top-level windows, visibility and enabled state
 // through the parents, and the slots the class library keeps in them.

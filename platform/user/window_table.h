@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records behind window and class handles, and the shared state of
 // USER. Inside the layer only.
 #pragma once

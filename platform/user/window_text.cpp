@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window texts, through WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH so that
 // a window procedure may answer for its text.
 #include <algorithm>

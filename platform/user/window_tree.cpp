@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tree: parents, owners, children and siblings in z-order, and
 // which window lies under a point.
 #include <algorithm>

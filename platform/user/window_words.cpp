@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window keeps in its words and longs: its procedure (as a token
 // for GWL_WNDPROC), id, styles and the class's extra bytes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WinHelp: hands a help file to the help engine, a separate program that
 // outlives the caller. The engine that already shows the file on this
 // screen gets the command over its channel (help_channel.h); otherwise a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where WinHelp looks for help files and for the help engine, and the
 // engine it started last. Inside the layer, and for its tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WinHelp in the Windows build: the help engine (qorhelp) is not part of
 // it, so no request is taken and the answer is FALSE, as the layer
 // answered before it had an engine.

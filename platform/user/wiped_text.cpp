@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/wiped_text.h"
 
 #include <string.h>  // explicit_bzero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text storage that never goes back to the heap with its characters in it.
 // A window's text can be a typed password (the text of an ES_PASSWORD edit
 // field), so the layer overwrites a window's text before its memory is

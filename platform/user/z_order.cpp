@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The z-order of top-level windows: the topmost band above the others,
 // owned windows above their owners.
 #include <algorithm>

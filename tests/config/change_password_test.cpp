@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Set Password in the setup dialog: which template opens, every refusal,
 // and when the new stored form reaches CONTROL.INI.
 #include <gtest/gtest.h>

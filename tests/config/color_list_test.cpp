@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour list and the fern picture of the setup dialog: which colour
 // each way of choosing writes, and the pixels of the swatches, their focus
 // rectangles and the picture.

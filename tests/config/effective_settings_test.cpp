@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the saver makes of values only a hand-edited CONTROL.INI can hold.
 #include <gtest/gtest.h>
 

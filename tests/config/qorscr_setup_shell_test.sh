@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # qorscr /c from a shell, on the headless host, driven by an input script:
 #   points, colour, morphing steps, timer interval and a first password
 #   changed through the dialog reach CONTROL.INI with OK, exactly;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadSettings and SaveSettings against a real CONTROL.INI.
 #include <gtest/gtest.h>
 

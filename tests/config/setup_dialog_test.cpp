@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: what it shows, what OK checks and writes, and what
 // Cancel, Escape and Close leave alone.
 #include <gtest/gtest.h>

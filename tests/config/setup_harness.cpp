@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/config/setup_harness.h"
 
 #include "platform/objects/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Configuration mode as a user meets it: the real program started with
 // "/c" in this process, on a fresh 640 x 480 headless screen, driven by
 // steps that type, click and look, and a Windows directory of the test's

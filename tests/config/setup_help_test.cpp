@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog's Help on the headless screen: it starts the real help
 // engine, which finds QORSCR.HLP where the program is installed and shows
 // it at its contents on a headless screen of its own (its script takes the

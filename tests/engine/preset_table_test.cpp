@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/preset_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's icons come from the module's icon file: read exactly, and
 // scaled by area means.
 #include <gtest/gtest.h>

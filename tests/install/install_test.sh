@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make install` into a temporary DESTDIR, as a user or the package does it,
 # then the installed programs run from there:
 #   every file in its place (the help engine and its file where WinHelp

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages: `mandoc -T lint` finds nothing to warn of, and every
 # option, command and environment variable that the programs accept is in
 # their page. What they accept is read from the sources themselves (the

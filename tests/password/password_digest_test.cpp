@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "password/password_digest.h"
 
 #include <gtest/gtest.h>

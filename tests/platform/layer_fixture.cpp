@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/layer_fixture.h"
 
 #include <algorithm>

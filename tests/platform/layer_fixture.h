@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh layer on a headless screen for every test, and a window
 // procedure that writes down what it hears.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first argument and the mode it chooses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fractal window as its constructor leaves it: settings, colour, screen
 // metrics, the start picture and the first attractor.
 #include <gtest/gtest.h>

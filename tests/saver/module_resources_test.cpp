@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's resources as the program carries them.
 #include <gtest/gtest.h>
 

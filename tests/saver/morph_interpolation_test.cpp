@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saver/morph_interpolation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The morph inside a created fractal window: the steps and their places,
 // dropped ticks, the last frame drawn twice, and what is left on the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unlock prompt of a protected saver, run for real in-process on a
 // headless screen and typed at through the input script. What the prompt
 // and its message box show is sampled at fixed times of the virtual clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed password does not linger in freed memory: every block the
 // program gives back to the heap while the unlock prompt is typed into and
 // closed is searched for the typed text before it is released. This test

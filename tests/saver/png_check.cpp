@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the size of a PNG file and whether every pixel is black:
 //   png_check FILE   ->   "640x480 black" or "640x480 not-black"
 // The shell test of qorscr uses it to look at a screenshot.

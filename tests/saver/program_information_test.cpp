@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorscr --help, -h and --version answer on standard output; every other
 // first argument runs the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real saver under Xvfb: started as a user or a screen-saver daemon
 // would start it, driven with xdotool, checked with xwd screenshots.
 #include <signal.h>

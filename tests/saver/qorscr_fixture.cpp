@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/saver/qorscr_fixture.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real saver under Xvfb, for the display tests: a private X server
 // with a white desktop, a Windows directory of the test's own with known
 // settings, the saver started as a user or a daemon would start it, xdotool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog's Help under Xvfb, as a user meets it with qorscr -c:
 // the help window of its own, at its contents, Help again finding the same
 // window, and the window staying when the dialog is closed.

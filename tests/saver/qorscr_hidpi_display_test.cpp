@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorscr on a screen of 192 dots an inch, as a dense laptop screen has:
 // its dialogs at twice their size, answering at the doubled places, and
 // the saver's picture as it is, one screen pixel a point.

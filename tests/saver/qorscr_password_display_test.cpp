@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The password-protected saver under Xvfb: the unlock prompt takes the
 // keys while the saver keeps its grabs, the saver stays above every other
 // client, and embedded in a daemon's window it never asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog under Xvfb: qorscr -c as a user runs it, driven with
 // xdotool: a window of its own with the module's icon, its dropped list a
 // pop-up above it, its modal dialogs transient for it, and what is typed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # qorscr from a shell, on the headless host:
 #   the second real mouse move wakes the saver (exit 0),
 #   a single move does not, and the script running out ends the run (exit 3),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/saver/saver_fixture.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for running the fractal window inside the platform, in-process, on
 // a headless screen: a private Windows directory holding CONTROL.INI, a
 // program run whose body is the test itself, and the real saver program.

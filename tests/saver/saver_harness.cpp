@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/saver/saver_harness.h"
 
 #include "platform/objects/application.h"

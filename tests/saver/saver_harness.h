@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the saver in this process on a headless 640x480 screen, with a probe
 // in place of the fractal window where a test needs to look inside: the
 // saver's own application and loop, whose saver-mode main window is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver's message loop: idle steps, WM_QUIT, the pre-filter, and the
 // mode chosen by the command line.
 #include <gtest/gtest.h>

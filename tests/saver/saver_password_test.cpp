@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A password-protected saver as a user meets it, on a headless screen
 // driven by an input script: a key brings the unlock prompt, a wrong
 // password its message, Return the prompt again, Escape the running saver,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A protected saver and its unlock prompt, answered through the input
 // script: what a cancelled prompt leaves behind, and what brings the prompt
 // back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real saver program on a headless screen: what is left on the screen
 // after every morph, when the timer brings the next picture, and the
 // out-of-memory message.

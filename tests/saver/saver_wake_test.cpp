@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver window on the headless screen: what wakes it, what does not, and
 // how the program ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver window as it is made: its class, its styles, its place on the
 // screen, and the pointer hidden.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver on an X display shows what it shows on the headless screen:
 // the same seed, settings and screen, stopped after the same number of
 // frames, give the same pixels, mid-morph and at rest, whether the X11 host

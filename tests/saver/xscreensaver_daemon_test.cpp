@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian's xscreensaver daemon itself runs the saver, under Xvfb, exactly
 // as the README's steps set it up: a ~/.xscreensaver whose programs list is
 // our line from dist/, qorscr found through PATH, `xscreensaver-command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver on a Wayland desktop, through XWayland: weston's headless
 // backend with XWayland, the saver on its X display, and screenshots of what
 // the compositor shows (weston-screenshooter), not of the X window.

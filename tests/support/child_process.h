@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run by a test, with its output collected and its end awaited
 // by polling, never by fixed sleeps.
 #pragma once

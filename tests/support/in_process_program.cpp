@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/in_process_program.h"
 
 #include <utility>

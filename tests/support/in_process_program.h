@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a piece of a program, or the saver itself, in this process on a
 // fresh headless screen: the one way every in-process test starts the
 // platform. Input for the run comes from the screen's script or from the

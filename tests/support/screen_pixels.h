@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a composed screen shows, as sets of pixels, for tests that compare a
 // picture with the points it should light.
 #pragma once

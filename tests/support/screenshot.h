@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of a test's X server, taken with `xwd -root -silent` and read
 // from the XWD file format here.
 #pragma once

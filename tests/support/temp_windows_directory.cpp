@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/temp_windows_directory.h"
 
 #include <stdlib.h>

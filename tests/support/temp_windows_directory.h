@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fresh, empty directories for tests, removed with everything in them at
 // the end; and a Windows directory made of one, so that profile files never
 // leak from one test into the next or into the user's own settings.

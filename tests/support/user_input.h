@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input as a user gives it, pushed onto the screen of the run going on
 // (TheScreen()) and taken by the program's next look at its queue.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Wine prefix that the Wine tests share: made once (wineboot takes some
 # ten seconds), with Wine's windows left to no window manager, as the X11
 # driver's "Managed" setting says. Exit code 77 (a skip) where Wine is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/wine/wine_fixture.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorscr.scr under Wine on a private Xvfb, for the Wine tests: the Windows
 // build's programs started in the tests' Wine prefix with a Windows
 // directory of the test's own, xdotool to drive them, screenshots to check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorscr.scr, the Windows build of the saver, run by Wine as Windows runs a
 // screen saver: /s, /p HWND, /c and no argument.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfonts: draws the layer's raster fonts with FreeType on the build
 // machine and writes them out as C++ source (platform/gdi/raster_font.h).
 //

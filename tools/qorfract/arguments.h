@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Strict parsing of command-line values, shared by the qorfract commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The subcommands of `qorfract`. Each command lives in its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract digest: prints the stored form of a password, so that it can be
 // put into CONTROL.INI by hand and the digest checked from outside.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An animated GIF of the screen, written frame by frame as the frames come.
 //
 // The saver changes few pixels a frame and uses few colours, so the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract points: prints the points of one attractor exactly as the saver
 // computes them, for users who want the numbers and for cross-checking.
 

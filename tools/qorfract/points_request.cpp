@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/points_request.h"
 
 #include "platform/host/headless/script.h"

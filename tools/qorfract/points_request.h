@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of `qorfract points`, read into what the command
 // computes.
 #pragma once

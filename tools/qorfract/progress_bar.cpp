@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/progress_bar.h"
 
 #include <unistd.h>

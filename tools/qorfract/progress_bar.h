@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A progress bar on standard error for long renders.
 //
 // It stays silent for the first second, so short renders print nothing, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract: command-line tools built on the saver's own code. The first
 // argument names a command (see command_registry.h); the rest is its own.
 

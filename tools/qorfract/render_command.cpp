@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract render: what the saver shows, as files. The real saver runs on a
 // headless screen with a virtual clock; the command only chooses how long,
 // on which screen, from which seed, and where the pictures go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/render_request.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of `qorfract render`, read into the request that the
 // render session carries out. Reading it runs nothing and writes nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless screen that qorfract renders on, with the clock the saver
 // seeds its random source from, and a record of what changed on it.
 //

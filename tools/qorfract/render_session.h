@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `qorfract render`: the real saver on a headless screen, recorded to files.
 //
 // The run is the saver itself, in saver mode, with the same FractalWindow,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract settings: which CONTROL.INI the saver reads, what it holds, what
 // the saver makes of it and what the saver really uses; and, with --set,
 // stored settings changed without the dialog, by the dialog's rules.

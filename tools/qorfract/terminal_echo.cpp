@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/terminal_echo.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading a secret from a terminal: while a TerminalEchoOff lives, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/dialog_resource.h"
 
 #include <strings.h>

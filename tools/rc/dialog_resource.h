@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog as a DIALOG statement describes it, and its resource in the
 // 16-bit format that Windows 3.x resource compilers write: the template
 // header (style, number of controls, position and size in dialog units,

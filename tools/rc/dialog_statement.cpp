@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/dialog_statement.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DIALOG statement of a resource script, after its "name DIALOG":
 // memory options, position and size, the optional statements STYLE,
 // CAPTION, FONT, CLASS and MENU, then the controls between BEGIN and END

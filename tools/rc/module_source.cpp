@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/module_source.h"
 
 #include <cstdio>

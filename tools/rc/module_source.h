@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ source that carries a module's resources inside the program, the
 // way a Windows module carries its resource section: one byte array per
 // resource, the table that platform/kernel/resource_table.h declares, and

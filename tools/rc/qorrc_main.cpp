@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorrc, the module's resource compiler, run by the build:
 //   qorrc SCRIPT.rc MODULE.def OUTPUT.cpp
 // compiles the script (and the files it names, read from its folder) and

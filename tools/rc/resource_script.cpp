@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/resource_script.h"
 
 #include <strings.h>

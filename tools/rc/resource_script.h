@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiling a resource script into the resources of a module: every
 // DIALOG statement into a 16-bit dialog template, every CURSOR, ICON and
 // BITMAP statement into the bytes of the file it names. The other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/script_lexer.h"
 
 #include <algorithm>

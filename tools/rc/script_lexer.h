@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tokens of a resource script: names, numbers, strings and punctuation,
 // each with the line it starts on. Comments (// and /* */) are passed over;
 // so are preprocessor lines, except that "#define NAME number" is kept for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/script_reader.h"
 
 #include <cctype>

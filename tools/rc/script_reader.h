@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a resource script statement by statement: the current token, the
 // keywords (compared without case), the numeric expressions of styles and
 // coordinates, and the first error with its line.

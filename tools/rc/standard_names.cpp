@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/rc/standard_names.h"
 
 #include "platform/user/controls/controls.h"

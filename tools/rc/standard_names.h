@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names that a resource script may use without defining them: window,
 // dialog and control styles, the standard command ids and the standard
 // icons, as the Windows headers that a script includes give them. This is

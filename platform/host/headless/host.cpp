@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host. Its clock counts frames: every wait is one frame of
 // 1/60 s, so NowMicros is frames * 1000000 / 60, exact and without drift.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: a screen in memory, a virtual clock and input from a
 // script, for tests, for rendering to files and for machines without a
 // display.

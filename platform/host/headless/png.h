@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens as PNG files, through libpng: the headless host's screenshots,
 // the renders of qorfract, and the tests that read them back.
 #pragma once

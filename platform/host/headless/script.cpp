@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser. A key press becomes its down and up events, a chord
 // holds Alt around them, a click moves the pointer first when it names a
 // point.

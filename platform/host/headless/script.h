@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input script of the headless host: one command a line, `#` starts a
 // comment, times in milliseconds of the virtual clock.
 //

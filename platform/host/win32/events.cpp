@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 host's window procedure and input: Windows messages as the
 // layer's events, the wait for the next frame, and the ways a run ends.
 #include <algorithm>

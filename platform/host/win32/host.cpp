@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 host's creation, its screen, clocks and pointer.
 #include <cstdlib>
 #include <cstring>

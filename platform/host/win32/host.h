@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 host: the layer as a native Windows program.
 //
 // Each top-level window of the layer is one Win32 window showing its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/win32/saver_command_line.h"
 
 #include <cctype>

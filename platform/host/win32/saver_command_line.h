@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line that Windows gives a screen saver (.scr), read into what
 // the layer's program and the Win32 host need.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 host's surfaces: one window each, and the frames sent to them.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixels a frame set one at a time, as X points grouped by colour.
 //
 // A frame of the saver changes a few thousand scattered pixels inside a box

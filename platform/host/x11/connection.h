@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection to the X server and the screen the saver runs on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursors: the layer's 32 x 32 AND/XOR images as X cursors.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the saver draws: a window of its own, or a window that a
 // screen-saver daemon made for it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/errors.h"
 
 #include <unistd.h>

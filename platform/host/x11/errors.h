@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What happens when the X server reports an error or goes away.
 //
 // Xlib's own handlers end the program on any protocol error. Most errors

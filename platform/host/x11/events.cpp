@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's input: X events as the layer's events, the wait for the
 // next frame, and the ways a run is told to end.
 #include <X11/Xutil.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saver takes the keyboard and the pointer while it is shown, so that
 // no key or click reaches the windows behind it.
 #pragma once

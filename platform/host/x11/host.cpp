@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/host.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host: the layer on a real X display.
 //
 // Each top-level window of the layer is one X window with its own pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's one class, shared by the files that implement it: the
 // surfaces and the pointer (surfaces.cpp), the event pump and the
 // wait (events.cpp), and its creation (host.cpp).

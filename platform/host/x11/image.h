@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixels of one surface, where the X server can reach them.
 //
 // On a local display the image lives in a shared-memory segment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/key_event.h"
 
 #include <X11/Xutil.h>

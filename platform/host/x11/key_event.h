@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key press or release of the X server as the layer's input event.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/keys.h"
 
 // The publishing keysyms (dashes, quotation marks, ...) are only declared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard translation: X keysyms to Windows virtual-key codes and to
 // characters of the Windows ANSI code page (1252).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/pixel_shape.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASPECTX and ASPECTY of a real screen, from its physical size.
 #pragma once
 

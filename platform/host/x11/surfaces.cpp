@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's surfaces, windows, cursor and pointer.
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>

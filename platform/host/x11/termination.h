@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM as an event: screen-saver daemons stop their modules with it, and
 // the saver should then end like any other program of the layer, through
 // its message loop; the process entry then ends it by the signal itself

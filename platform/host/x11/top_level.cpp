@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/top_level.h"
 
 #include <X11/Xatom.h>

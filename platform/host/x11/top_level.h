@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X window of one top-level window of the layer.
 //
 // The layer draws every window whole, frame and caption included, so the

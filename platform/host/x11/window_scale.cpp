@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/window_scale.h"
 
 #include <X11/Xresource.h>

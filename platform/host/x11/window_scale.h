@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale of ordinary windows on an X screen (window_scale.h): QORSCR_SCALE
 // when it names one, else the desktop's font resolution (the Xft.dpi
 // resource that desktops set for a dense screen), else the screen's

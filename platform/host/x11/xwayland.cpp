@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/x11/xwayland.h"
 
 #if defined(QOR_HAVE_XRANDR)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XWayland: the X server of a Wayland desktop, where the compositor shows
 // each top-level X window as a surface of its own and stacks it among its
 // own surfaces. Two things differ there from a plain X server, and the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "button" class: push buttons, default push buttons, check boxes,
 // radio buttons, group boxes and owner-drawn buttons, in the classic look.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the system's classes. The platform starts every program
 // with a fresh class table, so the registration runs again per program.
 #include "platform/kernel/kernel.h"

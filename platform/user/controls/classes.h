@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classes of the system's controls, for their registration.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "combobox" class as a drop-down list: a selection field showing the
 // chosen item and a button; a click, F4 or Alt+Down opens the list of
 // items below it, where a click or Enter chooses, and Escape or a click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's control classes: "static" (text, icons, frames and
 // rectangles), "button" (push buttons, default push buttons, group boxes,
 // check boxes, radio buttons and owner-drawn buttons), the single-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "edit" class, single-line: typing, Backspace and Delete, the caret
 // keys with Shift to select, a click to place the caret, EM_SETSEL and the
 // other messages the dialogs use, password marks for ES_PASSWORD.

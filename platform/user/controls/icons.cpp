@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard icons, drawn by the layer: stop, exclamation, information
 // (asterisk), question and the application's plain window. 32 x 32 pixels,
 // hard-edged, in the bright colours of the era's 16-colour palette.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/controls/paint.h"
 
 #include "platform/gdi/gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the controls paint with: the colours and brush their parent gives
 // them (WM_CTLCOLOR), the font WM_SETFONT gave them, and the arrow buttons.
 #pragma once

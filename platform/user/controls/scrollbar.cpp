@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "scrollbar" class: a bar with an arrow button at each end and a
 // square thumb between them that shows the position within the range, as
 // Windows 3.1 drew it. It only reports: a press on an arrow is SB_LINEUP or

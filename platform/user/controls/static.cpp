@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "static" class: text that the user reads, icons, frames and
 // rectangles. It takes neither the focus nor clicks.
 #include <string>

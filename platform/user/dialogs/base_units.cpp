@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/user/dialogs/base_units.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog base units: what a dialog unit is in pixels for a dialog's font,
 // and the font a template's FONT statement asks for.
 #pragma once

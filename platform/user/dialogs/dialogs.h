@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: dialogs built from templates, modeless
 // (CreateDialog) and modal (DialogBox), their keyboard interface
 // (IsDialogMessage) and the functions that reach their controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions that reach a dialog's controls by their ids.
 #include <cctype>
 #include <cstdio>

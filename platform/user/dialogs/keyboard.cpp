@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IsDialogMessage: the keyboard interface of a dialog.
 //
 // Enter is the default push button (the focused push button, else the

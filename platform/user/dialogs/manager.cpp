@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation of dialogs from templates and the dialog class's default
 // processing.
 #include <strings.h>

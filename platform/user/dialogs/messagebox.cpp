@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBox, laid out in the system font like the dialogs of the era: the
 // icon at the top left, the text beside it, the buttons centred in a row
 // below, all in the dialog's white with black text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBox: a modal dialog built from its text, caption, icon and
 // buttons. A carriage return in the text breaks the line; long lines wrap.
 // Without an owner the box is centred on the screen, else over its owner,

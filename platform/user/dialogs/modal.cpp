@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal dialogs: DialogBox's own message loop and EndDialog.
 //
 // While the dialog runs, its owner is disabled, so the user can only work

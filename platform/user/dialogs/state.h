@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dialog manager keeps for each dialog window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates: what the dialog manager builds a dialog from.
 //
 // The module's templates are its DIALOG resources, which the resource

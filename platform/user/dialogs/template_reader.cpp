@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates in the 16-bit resource format, as the module's DIALOG
 // resources hold them: little-endian numbers, zero-terminated texts, a
 // number where a text may be after the byte 0xFF, a predefined control

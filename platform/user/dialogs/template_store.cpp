@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's dialog templates, each read from its DIALOG resource once.
 #include <cctype>
 #include <cstdio>

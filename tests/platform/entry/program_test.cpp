@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry: the command line, exit codes, fresh state every run.
 #include "platform/entry/entry.h"
 #include "tests/platform/layer_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: the module's FERN bitmap, .bmp files of every depth, memory DCs
 // and BitBlt with its clipping and raster operations.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels, the changed rectangle, pens, brushes, PatBlt and the device
 // capabilities.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces behind the Windows font names, their metrics and glyphs.
 #include "platform/gdi/font_face.h"
 

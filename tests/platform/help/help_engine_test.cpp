@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help engine as a program: what it says about a file it cannot show,
 // in its own message box, and the channel by which WinHelp reaches an
 // engine that runs already.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help file format: what a file parses into, and the line and reason of
 // every mistake it refuses.
 #include "platform/help/help_file.h"

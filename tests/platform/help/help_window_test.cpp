@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window on a headless screen, driven the way a reader drives it:
 // Tab and Return follow jumps, Backspace and Back go back, a click follows a
 // jump, a long topic scrolls and remembers where it was, jumps show green

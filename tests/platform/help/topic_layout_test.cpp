@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Topic layout with made-up fonts (every character 6 pixels wide in the
 // body, 8 in the title): exact places for the title, wrapped words,
 // bullets and the rectangles of jumps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WinHelp on a real X display (a private Xvfb): a program's Help opens the
 // help engine's window at its contents, showing exactly what the window
 // shows on the headless screen; a jump and Back work with the keys; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program of the layer that asks for help as the setup dialog does:
 // a dialog whose "Help" button calls WinHelp for QORSCR.HLP, "Missing" for a
 // help file that is nowhere, and Cancel ends it. It finds the help engine

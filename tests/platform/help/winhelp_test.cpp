@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WinHelp from a program on the headless screen: it finds QORSCR.HLP and
 // qorhelp where the program's files are installed (the build tree's
 // share/qorscr and libexec/qorscr beside the program's folder), starts the

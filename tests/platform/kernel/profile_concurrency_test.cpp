@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two processes writing one profile file at the same moment lose nothing.
 #include <gtest/gtest.h>
 #include <signal.h>

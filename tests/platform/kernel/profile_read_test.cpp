@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading profile files: names, values, numbers, lists and bad files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing profile files: where the text goes, what stays byte for byte, and
 // what a failed write leaves behind.
 #include <gtest/gtest.h>

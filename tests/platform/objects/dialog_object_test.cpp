@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog objects on the module's templates, run modally through the
 // application: the ending command, the response table by command id, and
 // the disposal of the object on every path, the failing one included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Response tables: the object's own class first, then its bases, then
 // HandleDefault. Dispatch needs no Windows window, so these run without one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window objects with real windows on the headless host: attachment from the
 // first message, class registration, HandleDefault's DefWindowProc, and the
 // closing of the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor: the display count and the host's pointer, .cur files.
 #include "tests/platform/layer_fixture.h"
 

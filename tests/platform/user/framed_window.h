@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pop-up of the window colour with a caption and a system menu, as a
 // dialog has: the window the drawing tests look at and put controls in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window frames and captions as the screen shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input routing: the pointer to the window under it, keys to the focus,
 // Alt chords as system keys, characters from TranslateMessage.
 #include "tests/platform/layer_fixture.h"

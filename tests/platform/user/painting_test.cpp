@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing through the DCs of windows: where they draw and for how long,
 // the class background, FillRect and the system colour brushes, and the
 // rectangle functions.

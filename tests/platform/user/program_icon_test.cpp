@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon, as the host shows it for the program's windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of the queue and the yield of an empty one.
 #include <functional>
 #include <string>

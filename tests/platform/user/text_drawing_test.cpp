@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text as it lands on the screen: glyph pixels, mnemonic underlines,
 // opaque backgrounds, extents and the word-wrapped height of DrawText.
 #include <gtest/gtest.h>

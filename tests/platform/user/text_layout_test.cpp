@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText's layout: prefixes, line breaks and word wrapping, with a
 // made-up font whose every character is 5 pixels wide and blanks 3.
 #include "platform/user/text_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers on the virtual clock: due times, coalescing, the 32-bit period.
 #include "tests/platform/layer_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: the messages of creation, showing, activation and destruction,
 // and the z-order of topmost windows.
 #include "platform/kernel/program_exit.h"

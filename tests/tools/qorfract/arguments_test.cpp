@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/arguments.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `qorfract digest` on a terminal: the real program on a pseudo-terminal,
 // typed at as a user types. What it shows is the terminal's screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/qorfract/gif_recorder.h"
 
 #include <gif_lib.h>

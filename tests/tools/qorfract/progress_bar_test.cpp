@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The render's progress bar, drawn into a file on a clock the test moves.
 #include <gtest/gtest.h>
 

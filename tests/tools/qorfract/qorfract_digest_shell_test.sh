@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # qorfract digest from a shell: the password on a pipe, the key of the build
 # as the default, an empty line for no input, refusals with exit code 2 and
 # output that cannot be written with exit code 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `qorfract render` as a user runs it: the built program, its files and its
 // exit codes.
 #include <gif_lib.h>

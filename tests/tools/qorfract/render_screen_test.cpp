@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The render screen's changed area: after every host call the layer makes,
 // it covers each pixel of the composed screen that differs from before,
 // and no more than the surfaces that took part.

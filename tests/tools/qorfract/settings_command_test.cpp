@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qorfract settings, run in-process on a temporary Windows directory.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs qorrc on copies of resources/qorscr.rc with one line broken, as the
 # build would run it, and checks that it fails and names the file and the
 # broken line. A whole copy first, which must compile.

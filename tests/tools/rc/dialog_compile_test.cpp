@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIALOG statements compiled into 16-bit dialog templates.
 #include <gtest/gtest.h>
 

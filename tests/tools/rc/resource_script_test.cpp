@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A resource script compiled into the resources of a module.
 #include "tools/rc/resource_script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as a resource script writes them.
 #include "tools/rc/script_lexer.h"
 

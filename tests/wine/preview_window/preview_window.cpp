@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // preview_window.exe: the little monitor of the display settings, for the
 // Wine tests of `qorscr.scr /p HWND`. A plain Win32 program beside the saver,
 // not part of it.

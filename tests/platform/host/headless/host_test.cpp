@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: its script, its screen and its screenshot.
 #include <errno.h>  // program_invocation_short_name
 #include <sys/stat.h>

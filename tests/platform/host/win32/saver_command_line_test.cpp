@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command lines Windows gives a screen saver, as the program and the
 // Win32 host see them.
 #include "platform/host/win32/saver_command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which frames the X11 host sends as points, and the points it sends.
 // GoogleTest before Xlib, whose macros (None, Bool, Status) would clash.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A minimal program on the X11 host, for the tests that must watch a whole
 // process: how it ends on SIGTERM, on a destroyed window, on a lost display.
 // It shows one saver surface, says "ready" on standard output, reports key

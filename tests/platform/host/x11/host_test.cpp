@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host on a private Xvfb: surfaces reach the screen, keys and the
 // pointer come back as the layer's events, the saver holds the grabs, and
 // the ways a run can end become kTerminate events.

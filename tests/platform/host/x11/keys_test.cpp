@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keysyms to virtual keys and to code page 1252, as the X11 host hands key
 // presses to the layer.
 #include <X11/keysym.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 host's small rules that need no display: embedding arguments,
 // frame pacing, pixel aspect, cursor bitmaps and XWayland's outputs.
 #include <gtest/gtest.h>

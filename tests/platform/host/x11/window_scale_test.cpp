@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale of ordinary windows: QORSCR_SCALE when it names one, else the
 // desktop's Xft.dpi, else the screen's physical size; 2 from 192 dots an
 // inch, 3 from 288.

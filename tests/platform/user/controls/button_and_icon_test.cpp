@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons and static icons as the screen shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down list of the setup dialog (an owner-drawn combo box of
 // colour values) and a sorted list of strings.
 #include <gtest/gtest.h>

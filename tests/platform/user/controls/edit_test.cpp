@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-line edit field inside the module's unlock prompt: typing,
 // password marks, the width limit, selection and deletion.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager driven as a program drives it: a small template made
 // in memory, run modally over an owner window, with input from the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message box as a person sees it, through the headless screen's input
 // script: the screenshot shows the caption bar, the stop icon, two lines of
 // text and the OK button, and `key Return` then presses OK.

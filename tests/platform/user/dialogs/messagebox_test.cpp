@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBox as a user meets it: where it opens, how its text is laid out,
 // and the buttons that close it.
 #include <gtest/gtest.h>

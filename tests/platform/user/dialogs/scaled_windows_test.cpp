@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows on a screen that shows them at twice their size: the setup
 // dialog covers twice its pixels across and down with every pixel doubled
 // as it is, its controls answer at the doubled places, dragging follows the

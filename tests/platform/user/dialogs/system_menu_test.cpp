@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu of a dialog, opened by a click on its box or by
 // Alt+Space, chosen from with the mouse, the arrow keys and the letters;
 // its Close ends the dialog as Cancel does, its Move moves the dialog with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's dialog templates, and the reader of the 16-bit template
 // format they are compiled into.
 #include "platform/user/dialogs/template.h"
