@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_profile.h"
 #include "saver/fractal_window.h"
 #include "tools/qorfract/render_screen.h"
 #include "tools/qorfract/render_session.h"
@@ -22,25 +23,6 @@ namespace {
 constexpr qor::host::ScreenInfo kFullHd{1920, 1080, 1, 1};
 // Both benchmarks draw the pictures of one seed.
 constexpr uint32_t kSeed = 1;
-
-// A Windows directory whose CONTROL.INI asks for `points` points.
-class Profile {
- public:
-  explicit Profile(int points) {
-    char pattern[] = "/tmp/qor-bench-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
-                                         << "\nMorph Steps=250\n";
-    setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-  }
-  ~Profile() {
-    unsetenv("QORSCR_WINDIR");
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::string dir_;
-};
 
 benchmark::State* g_state = nullptr;
 
@@ -63,7 +45,7 @@ int PASCAL FrameEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 }
 
 void BM_AnimationStep(benchmark::State& state) {
-  Profile profile(static_cast<int>(state.range(0)));
+  qor::bench::BenchProfile profile(static_cast<int>(state.range(0)));
   g_state = &state;
   qor::entry::RunEntryWithHost(FrameEntry,
                                 std::make_unique<qor::tools::RenderScreen>(kFullHd, kSeed), {});
@@ -76,7 +58,7 @@ BENCHMARK(BM_AnimationStep)->Arg(1000)->Arg(16383)->Unit(benchmark::kMicrosecond
 // each presented by the headless host, and the close. "frames" counts the
 // frames of the virtual clock, the black one before the first step included.
 void BM_FirstMorph(benchmark::State& state) {
-  Profile profile(static_cast<int>(state.range(0)));
+  qor::bench::BenchProfile profile(static_cast<int>(state.range(0)));
   qor::tools::RenderRequest request;
   request.screen = kFullHd;
   request.seed = kSeed;

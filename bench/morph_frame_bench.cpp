@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_profile.h"
 #include "bench/interleaved_ratio.h"
 #include "platform/entry/entry.h"
 #include "platform/windows.h"
@@ -31,26 +32,6 @@ namespace {
 
 constexpr uint32_t kSeed = 1;
 constexpr int kRounds = 41;
-
-// A Windows directory whose CONTROL.INI asks for `points` points in yellow
-// and morphs of 250 steps.
-class Profile {
- public:
-  explicit Profile(int points) {
-    char pattern[] = "/tmp/qor-bench-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/CONTROL.INI") << "[Screen Saver.Qor Fractals]\nMaxPoints=" << points
-                                         << "\nMorph Steps=250\nRandom Color=0\n";
-    setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-  }
-  ~Profile() {
-    unsetenv("QORSCR_WINDIR");
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::string dir_;
-};
 
 // The frame as a plain loop over plain arrays: what the saver's frame
 // costs without the layer in between.
@@ -156,7 +137,7 @@ int PASCAL RatioEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
 int HeightFor(int64_t width) { return width == 640 ? 480 : width == 1920 ? 1080 : 2160; }
 
 void BM_MorphFrameAgainstBareLoop(benchmark::State& state) {
-  Profile profile(static_cast<int>(state.range(0)));
+  qor::bench::BenchProfile profile(static_cast<int>(state.range(0)), "Random Color=0\n");
   g_state = &state;
   const int width = static_cast<int>(state.range(1));
   auto screen =
