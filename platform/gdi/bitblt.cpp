@@ -34,14 +34,6 @@ uint32_t Combine(uint8_t rop3, uint32_t p, uint32_t s, uint32_t d) {
 
 int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
 
-PixelRect Intersect(PixelRect a, const PixelRect& b) {
-  a.left = std::max(a.left, b.left);
-  a.top = std::max(a.top, b.top);
-  a.right = std::min(a.right, b.right);
-  a.bottom = std::min(a.bottom, b.bottom);
-  return a;
-}
-
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
@@ -69,7 +61,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
   // when there is a source, to the part whose source pixels lie in the
   // source's clip. (dx, dy) takes a source pixel to its destination.
   PixelRect area{d->originX + x, d->originY + y, d->originX + x + width, d->originY + y + height};
-  area = Intersect(area, d->clip);
+  area.Intersect(d->clip);
   int dx = 0, dy = 0;
   if (s) {
     if (!s->surface) return TRUE;
@@ -77,7 +69,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
     dy = (d->originY + y) - (s->originY + ySrc);
     const PixelRect from{s->clip.left + dx, s->clip.top + dy, s->clip.right + dx,
                          s->clip.bottom + dy};
-    area = Intersect(area, from);
+    area.Intersect(from);
   }
   if (area.Empty()) return TRUE;
 

@@ -29,15 +29,6 @@ std::array<DeviceContext, kMaxDCs>& Table() {
   return g_deviceContexts;
 }
 
-host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
-  a.left = std::max(a.left, b.left);
-  a.top = std::max(a.top, b.top);
-  a.right = std::min(a.right, b.right);
-  a.bottom = std::min(a.bottom, b.bottom);
-  if (a.Empty()) a.Clear();
-  return a;
-}
-
 }  // namespace
 
 HDC AllocateDC() {
@@ -113,7 +104,8 @@ void PlaceDC(DeviceContext& dc, host::Surface* surface, host::PixelRect area,
   if (surface) {
     dc.originX += area.left;
     dc.originY += area.top;
-    dc.clip = Intersect(visible, host::PixelRect{0, 0, surface->width, surface->height});
+    dc.clip = visible;
+    dc.clip.Intersect(host::PixelRect{0, 0, surface->width, surface->height});
   }
   UpdatePixelTarget(dc);
 }
@@ -129,7 +121,7 @@ void RetargetDCs(host::Surface* from, host::Surface* to) {
 }
 
 void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool invert) {
-  r = Intersect(r, dc.clip);
+  r.Intersect(dc.clip);
   if (r.Empty() || !dc.surface) return;
   host::Surface* s = dc.surface;
   for (int y = r.top; y < r.bottom; ++y) {
@@ -185,11 +177,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
   if (!r) return ERROR;
   qor::host::PixelRect c{r->originX + left, r->originY + top, r->originX + right,
                          r->originY + bottom};
-  r->clip.left = std::max(r->clip.left, c.left);
-  r->clip.top = std::max(r->clip.top, c.top);
-  r->clip.right = std::min(r->clip.right, c.right);
-  r->clip.bottom = std::min(r->clip.bottom, c.bottom);
-  if (r->clip.Empty()) r->clip.Clear();
+  r->clip.Intersect(c);
   qor::gdi::UpdatePixelTarget(*r);
   return r->clip.Empty() ? NULLREGION : SIMPLEREGION;
 }

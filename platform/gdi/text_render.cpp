@@ -8,20 +8,14 @@
 namespace qor::gdi {
 namespace {
 
-host::PixelRect Intersect(const host::PixelRect& a, const host::PixelRect& b) {
-  host::PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                    std::min(a.bottom, b.bottom)};
-  if (r.Empty()) r.Clear();
-  return r;
-}
-
 host::PixelRect SurfaceBounds(const host::Surface& s) { return {0, 0, s.width, s.height}; }
 
 }  // namespace
 
 int DrawGlyphRun(host::Surface& surface, const host::PixelRect& clip, FontFace& font,
                  const GlyphRun& run, COLORREF color) {
-  const host::PixelRect area = Intersect(clip, SurfaceBounds(surface));
+  host::PixelRect area = clip;
+  area.Intersect(SurfaceBounds(surface));
   const uint32_t pixel = ToPixel(color);
   const FontMetrics& metrics = font.Metrics();
   const int baseline = run.top + metrics.ascent;

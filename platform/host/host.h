@@ -57,6 +57,15 @@ struct PixelRect {
     if (r.right > right) right = r.right;
     if (r.bottom > bottom) bottom = r.bottom;
   }
+  // Shrinks this rectangle to the part it shares with another; nothing
+  // shared leaves it empty at the origin.
+  void Intersect(const PixelRect& r) {
+    if (r.left > left) left = r.left;
+    if (r.top > top) top = r.top;
+    if (r.right < right) right = r.right;
+    if (r.bottom < bottom) bottom = r.bottom;
+    if (Empty()) Clear();
+  }
 };
 
 // The pixels of one top-level window: `width` x `height` pixels of

@@ -25,13 +25,6 @@ int LengthOf(LPCSTR text, int count) {
   return count;
 }
 
-qor::host::PixelRect Intersect(const qor::host::PixelRect& a, const qor::host::PixelRect& b) {
-  qor::host::PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top),
-                         std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (r.Empty()) r.Clear();
-  return r;
-}
-
 // Logical coordinates to surface pixels.
 qor::host::PixelRect ToSurface(const DeviceContext& dc, int left, int top, int right,
                                int bottom) {
@@ -67,8 +60,7 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
   if (!d->surface) return total;
   qor::host::PixelRect clip = d->clip;
   if (!(format & DT_NOCLIP))
-    clip = Intersect(
-        clip, ToSurface(*d, rect->left, rect->top, rect->right, rect->bottom));
+    clip.Intersect(ToSurface(*d, rect->left, rect->top, rect->right, rect->bottom));
   for (const auto& line : lines) {
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (rectWidth - line.width) / 2;

@@ -28,15 +28,6 @@ std::vector<WindowDC>& Cache() {
   return cache;
 }
 
-host::PixelRect Intersect(host::PixelRect a, const host::PixelRect& b) {
-  a.left = std::max(a.left, b.left);
-  a.top = std::max(a.top, b.top);
-  a.right = std::min(a.right, b.right);
-  a.bottom = std::min(a.bottom, b.bottom);
-  if (a.Empty()) a.Clear();
-  return a;
-}
-
 // Puts the DC on the window's client area (or the whole window) in its
 // top-level window's surface. The screen's DC (hwnd 0) answers
 // GetDeviceCaps; what is drawn through it is not shown.
@@ -52,7 +43,7 @@ void Place(gdi::DeviceContext& dc, HWND hwnd, WindowDCKind kind) {
   // A child draws only inside its parents' client areas.
   for (HWND p = GetParent(hwnd); p && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD);
        hwnd = p, p = GetParent(p)) {
-    visible = Intersect(visible, ClientRectInSurface(p));
+    visible.Intersect(ClientRectInSurface(p));
   }
   gdi::PlaceDC(dc, surface, area, visible);
 }
