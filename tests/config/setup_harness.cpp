@@ -28,18 +28,6 @@ void CALLBACK NextStep(HWND, UINT, UINT, DWORD) {
   step();
 }
 
-// A key with modifiers held, pressed and released.
-void PushKey(uint16_t virtualKey, uint8_t character, uint8_t modifiers) {
-  host::InputEvent e;
-  e.kind = host::EventKind::kKeyDown;
-  e.virtualKey = virtualKey;
-  e.character = character;
-  e.modifiers = modifiers;
-  TheScreen()->PushEvent(e);
-  e.kind = host::EventKind::kKeyUp;
-  TheScreen()->PushEvent(e);
-}
-
 }  // namespace
 
 int RunSetup(std::vector<Step> steps) {
@@ -96,7 +84,7 @@ Step Type(int id, std::string text) {
       const bool digit = c >= '0' && c <= '9';
       const uint16_t vk = letter ? static_cast<uint16_t>(c & ~0x20) : digit ? c : 0;
       const bool shifted = c >= 'A' && c <= 'Z';
-      PushKey(vk, static_cast<uint8_t>(c), shifted ? host::kModShift : 0);
+      qor::testing::PressKey(vk, static_cast<uint8_t>(c), shifted ? host::kModShift : 0);
     }
   };
 }
@@ -119,7 +107,7 @@ Step AltPress(uint16_t virtualKey) {
     e.virtualKey = VK_MENU;
     e.modifiers = host::kModAlt;
     TheScreen()->PushEvent(e);
-    PushKey(virtualKey, 0, host::kModAlt);
+    qor::testing::PressKey(virtualKey, 0, host::kModAlt);
     e.kind = host::EventKind::kKeyUp;
     e.modifiers = 0;
     TheScreen()->PushEvent(e);
