@@ -9,8 +9,6 @@
 // fonts are the same pixels that FreeType draws. A size with no face to
 // scale fails the build: a program without its text is no program.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "platform/gdi/font_family.h"
 #include "platform/gdi/raster_font.h"
 #include "platform/gdi/scaled_font.h"
+#include "tools/generated_source.h"
 
 namespace {
 
@@ -74,27 +73,6 @@ void WriteFont(std::ostringstream& out, int number, const qor::gdi::RasterFontSi
       << ", kBits" << number << "};\n\n";
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file.flush()) {
-      std::fprintf(stderr, "qorfonts: cannot write %s\n", temporary.string().c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::fprintf(stderr, "qorfonts: cannot write %s: %s\n", path.string().c_str(),
-                 error.message().c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,5 +106,5 @@ int main(int argc, char** argv) {
   out << "};\n\n}  // namespace\n\n"
          "std::span<const RasterFont> RasterFonts() { return kFonts; }\n\n"
          "}  // namespace qor::gdi\n";
-  return WriteFile(argv[1], out.str()) ? 0 : 1;
+  return qor::tools::WriteGeneratedSource("qorfonts", argv[1], out.str()) ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/generated_source.h"
 #include "tools/rc/module_source.h"
 #include "tools/rc/resource_script.h"
 
@@ -35,28 +36,6 @@ bool ReadOrSay(const char* path, std::vector<uint8_t>* bytes) {
     return false;
   }
   *bytes = std::move(*read);
-  return true;
-}
-
-// Beside the old file, then over it, so that a build that stops halfway
-// leaves no half-written source behind.
-bool WriteOrSay(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::fprintf(stderr, "qorrc: cannot write %s\n", temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::fprintf(stderr, "qorrc: cannot write %s: %s\n", path.c_str(), error.message().c_str());
-    return false;
-  }
   return true;
 }
 
@@ -82,5 +61,8 @@ int main(int argc, char** argv) {
   }
   const std::string from = std::filesystem::path(scriptPath).filename().string() + " and " +
                            std::filesystem::path(argv[2]).filename().string();
-  return WriteOrSay(argv[3], qor::rc::ModuleResourceSource(resources, definition, from)) ? 0 : 1;
+  return qor::tools::WriteGeneratedSource(
+             "qorrc", argv[3], qor::rc::ModuleResourceSource(resources, definition, from))
+             ? 0
+             : 1;
 }
