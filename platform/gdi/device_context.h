@@ -92,18 +92,6 @@ void PlaceDC(DeviceContext& dc, qor::host::Surface* surface, qor::host::PixelRec
 // got a new surface; null when the surface is gone).
 void RetargetDCs(qor::host::Surface* from, qor::host::Surface* to);
 
-// One pixel in surface coordinates, clipped, with the changed rect
-// widened; what every drawing call but SetPixel ends in.
-inline void PutPixel(DeviceContext& dc, int64_t sx, int64_t sy, uint32_t pixel) {
-  if (sx < dc.clip.left || sx >= dc.clip.right || sy < dc.clip.top || sy >= dc.clip.bottom) {
-    return;
-  }
-  qor::host::Surface* s = dc.surface;
-  s->pixels[static_cast<size_t>(sy) * static_cast<size_t>(s->stride) + static_cast<size_t>(sx)] =
-      pixel;
-  s->changed.AddPixel(static_cast<int>(sx), static_cast<int>(sy));
-}
-
 // Fills a rectangle of surface pixels (clipped) with one pixel value, or
 // inverts it when `invert` is set.
 void FillSurfaceRect(DeviceContext& dc, qor::host::PixelRect r, uint32_t pixel, bool invert);

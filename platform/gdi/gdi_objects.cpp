@@ -124,11 +124,6 @@ HBITMAP DefaultBitmap() {
   return static_cast<HBITMAP>(kObjectBase + kDefaultBitmapSlot);
 }
 
-ObjectKind KindOf(HGDIOBJ handle) {
-  GdiObject* o = LookupObject(handle);
-  return o ? o->kind : ObjectKind::kFree;
-}
-
 bool BrushColor(HBRUSH brush, COLORREF* color) {
   GdiObject* o = LookupObject(brush);
   if (!o || o->kind != ObjectKind::kBrush || o->hollow) return false;

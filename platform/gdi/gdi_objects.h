@@ -37,8 +37,6 @@ HGDIOBJ AddObject(GdiObject object);
 HGDIOBJ AddSystemObject(GdiObject object);
 // The object of a handle, null for an unknown or deleted handle.
 GdiObject* LookupObject(HGDIOBJ handle);
-// The kind of a handle; kFree for an unknown one.
-ObjectKind KindOf(HGDIOBJ handle);
 
 // The 1 x 1 bitmap that a new memory DC holds until a bitmap of the
 // program is selected into it; SelectObject gives it back then. Never

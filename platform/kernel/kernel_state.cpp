@@ -37,7 +37,6 @@ qor::host::TimeOfDay GetTimeOfDay() { return qor::host::CurrentHost().LocalTime(
 
 void AddPlatformResetHook(void (*hook)()) { Hooks().push_back(hook); }
 
-bool InProgramRun() { return Running(); }
 void SetInProgramRun(bool running) { Running() = running; }
 
 void ResetPlatformState() {

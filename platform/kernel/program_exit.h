@@ -9,8 +9,7 @@ struct ProgramExit {
   int code;
 };
 
-// Whether a program run is going on (ExitProgram throws only then).
-bool InProgramRun();
+// Marks a program run going on (ExitProgram throws only then).
 void SetInProgramRun(bool running);
 // Runs the reset hooks.
 void ResetPlatformState();

@@ -32,10 +32,4 @@ bool BrushColorOf(HBRUSH brush, COLORREF* color) {
   return gdi::BrushColor(brush, color);
 }
 
-COLORREF BrushFillColor(HBRUSH brush, COLORREF fallback) {
-  COLORREF color = fallback;
-  if (brush && BrushColorOf(brush, &color)) return color;
-  return fallback;
-}
-
 }  // namespace qor::user

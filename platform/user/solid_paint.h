@@ -22,7 +22,5 @@ void DotSolid(HDC dc, int x, int y, COLORREF color);
 // system colour, as class backgrounds name one); false for a hollow brush
 // or a handle that is no brush.
 bool BrushColorOf(HBRUSH brush, COLORREF* color);
-// The same with `fallback` for a hollow or unknown brush.
-COLORREF BrushFillColor(HBRUSH brush, COLORREF fallback);
 
 }  // namespace qor::user

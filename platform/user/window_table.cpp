@@ -51,8 +51,6 @@ Window* Find(HWND hwnd) {
   return (w && w->used) ? w : nullptr;
 }
 
-Window& Desktop() { return *S().windows[0]; }
-
 ScreenRect ScreenBounds() {
   qor::host::ScreenInfo info = qor::host::CurrentHost().Screen();
   return ScreenRect{0, 0, info.width, info.height};

@@ -139,7 +139,6 @@ inline constexpr HWND kDesktop = kWindowBase;  // slot 0
 State& S();
 std::shared_ptr<WindowClass> LookupClass(LPCSTR name);
 Window* Find(HWND hwnd);  // null for 0, unknown or destroyed handles; the desktop too
-Window& Desktop();
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
 // Visible together with all its parents.
