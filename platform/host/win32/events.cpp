@@ -9,6 +9,10 @@
 namespace qor::host::win32 {
 namespace {
 
+// How long a preview at rest goes without looking whether its window is
+// still there.
+constexpr uint64_t kPreviewCheckMicros = 250000;
+
 uint8_t HeldModifiers() {
   uint8_t modifiers = 0;
   if (GetKeyState(VK_SHIFT) & 0x8000) modifiers |= kModShift;
@@ -257,7 +261,16 @@ void Win32Host::WaitUntil(uint64_t deadlineMicros) {
   Wait(std::min(deadlineMicros, NextFrameMicros(NowMicros(), framesPerSecond_)));
 }
 
-void Win32Host::WaitAtRest(uint64_t deadlineMicros) { Wait(deadlineMicros); }
+void Win32Host::WaitAtRest(uint64_t deadlineMicros) {
+  // A preview ends when the window it is shown in goes away, which can come
+  // without a message to this program (under Wine the preview is a pop-up
+  // owned by another program's window), so at rest it still looks a few
+  // times a second.
+  if (Previewing()) {
+    deadlineMicros = std::min(deadlineMicros, NowMicros() + kPreviewCheckMicros);
+  }
+  Wait(deadlineMicros);
+}
 
 void Win32Host::Wait(uint64_t until) {
   Pump();
