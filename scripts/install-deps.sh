@@ -19,10 +19,12 @@ run_packages=(
   libx11-dev libxext-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libgif-dev
-  libxrandr-dev
+  libxrandr-dev libxinerama-dev
+  libwayland-dev wayland-protocols libxkbcommon-dev
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -34,6 +36,9 @@ test_packages=(
   # daemon, and weston with XWayland
   man-db mandoc desktop-file-utils appstream
   xscreensaver weston xwayland
+  # two monitors under Xephyr; the Wayland compositors, screenshot, typing
+  # and idle tools; a real locker; the XML checker of the daemon's entry
+  xserver-xephyr sway grim wtype swayidle xsecurelock libxml2-utils
 )
 package_packages=(
   dpkg-dev debhelper lintian
@@ -68,5 +73,7 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Several builds may install at once: apt waits for the others' lock.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq
+"${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
