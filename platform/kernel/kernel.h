@@ -54,12 +54,6 @@ qor::host::TimeOfDay GetTimeOfDay();
 // the layer writes on standard error about what a user cannot mend.
 const char* ProgramName();
 
-// Functions run when a program run ends and before the next starts, so
-// that a process can run the program many times (tests do). Each part of
-// the layer that keeps state registers one; the hooks run in the order of
-// registration.
-void AddPlatformResetHook(void (*hook)());
-
 // Tests that run a program inside the test process make GetModuleFileName
 // give the program's own file, so that it finds the files installed beside
 // it; an empty path goes back to the running process's.

@@ -382,6 +382,36 @@ namespace qor::user {
 void SetWindowObject(HWND hwnd, void* object);
 void* GetWindowObject(HWND hwnd);
 
+// A window's own state kept by the code of its class (a field's selection,
+// a dialog's font), as a Windows control keeps its own in its window: it
+// lives in the window record and goes with the window. `kind` names whose
+// state it is, so that one window can hold the state of several owners (a
+// dialog that is also a program's class).
+void* GetWindowPrivate(HWND hwnd, const void* kind);
+// Null when there is no such window; `state` then goes at once.
+void* SetWindowPrivate(HWND hwnd, const void* kind, std::shared_ptr<void> state);
+void ClearWindowPrivate(HWND hwnd, const void* kind);
+
+template <typename T>
+inline constexpr char kWindowPrivateKind = 0;
+// The window's state of type T; null when it has none (or is no window).
+template <typename T>
+T* WindowPrivate(HWND hwnd) {
+  return static_cast<T*>(GetWindowPrivate(hwnd, &kWindowPrivateKind<T>));
+}
+// The same, made (default-constructed) when it has none yet; null only for
+// a handle that is no window.
+template <typename T>
+T* MakeWindowPrivate(HWND hwnd, T made = T{}) {
+  if (T* state = WindowPrivate<T>(hwnd)) return state;
+  return static_cast<T*>(
+      SetWindowPrivate(hwnd, &kWindowPrivateKind<T>, std::make_shared<T>(std::move(made))));
+}
+template <typename T>
+void ClearWindowPrivate(HWND hwnd) {
+  ClearWindowPrivate(hwnd, &kWindowPrivateKind<T>);
+}
+
 // The window procedure itself (GWL_WNDPROC gives only a token).
 WNDPROC GetWindowProc(HWND hwnd);
 // Returns the previous procedure.
