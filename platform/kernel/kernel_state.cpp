@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_exit.h"
 #include "platform/kernel/program_run.h"
@@ -31,7 +32,10 @@ void ExitProgram(int code) {
   std::exit(code);
 }
 
-qor::host::TimeOfDay GetTimeOfDay() { return qor::host::CurrentHost().LocalTime(); }
+TimeOfDay GetTimeOfDay() {
+  const qor::host::TimeOfDay now = qor::host::CurrentHost().LocalTime();
+  return TimeOfDay{now.hours, now.minutes, now.seconds, now.hundredths};
+}
 
 void SetInProgramRun(bool running) { Running() = running; }
 

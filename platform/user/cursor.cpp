@@ -9,6 +9,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_run.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/host_images.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
-#include "platform/host/host.h"
 #include "platform/user/messages.h"
 #include "platform/wintypes.h"
 
@@ -440,13 +440,6 @@ T* LParamAs(LPARAM lParam) {
   return static_cast<T*>(PointerFromLParam(lParam));
 }
 
-// The host surface a window draws into (its top-level window's), null for
-// none; and the window's rectangles in that surface's pixels.
-qor::host::Surface* WindowSurface(HWND hwnd);
-// Whole window (with frame), client area, in surface pixels.
-qor::host::PixelRect WindowRectInSurface(HWND hwnd);
-qor::host::PixelRect ClientRectInSurface(HWND hwnd);
-
 // How many screen pixels each pixel of the window covers across and down:
 // the scale of its top-level window (1 for none). Every top-level window
 // but the saver shows at the host's WindowScale; its size (CreateWindow's,
@@ -460,16 +453,7 @@ int OrdinaryWindowScale();
 // Whether the window's caption shows as active (WM_NCACTIVATE's state).
 bool IsCaptionActive(HWND hwnd);
 
-// The image of a cursor handle; null for none.
-const qor::host::CursorImage* CursorImageOf(HCURSOR cursor);
-// Parses a .cur file (its first image, 1 bit per pixel, up to 32 x 32).
-bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* out);
-
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
-
-// The module's icon (its first ICON resource), which the host shows for the
-// program's windows; null when the module has none.
-const qor::host::IconImage* ProgramIcon();
 
 }  // namespace qor::user

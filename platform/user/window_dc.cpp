@@ -9,6 +9,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/kernel/program_run.h"
+#include "platform/user/host_images.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

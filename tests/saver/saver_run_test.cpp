@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/host_images.h"
 #include "saver/fractal_window.h"
 #include "platform/windows.h"
 #include "tests/saver/saver_fixture.h"

@@ -2,6 +2,7 @@
 // Windows: the messages of creation, showing, activation and destruction,
 // and the z-order of topmost windows.
 #include "platform/kernel/program_run.h"
+#include "platform/user/host_images.h"
 #include "platform/user/nonclient.h"
 #include "tests/platform/layer_fixture.h"
 
