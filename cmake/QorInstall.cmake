@@ -9,6 +9,8 @@
 #                                           looks for them beside bin/
 #   libexec/xscreensaver/qorscr             a link to bin/qorscr, where the
 #                                           daemon looks for its modules
+#   libexec/xsecurelock/qorscr              the same for xsecurelock, so that
+#                                           XSECURELOCK_SAVER=qorscr finds it
 #   share/xscreensaver/config/qorscr.xml    the daemon's entry for the saver
 #   share/man/man6/qorscr.6, man1/qorfract.1
 #   share/applications/ID.desktop           "Qor Fractals Settings"
@@ -64,16 +66,18 @@ if(TARGET qorhelp)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/QORSCR.HLP DESTINATION share/qorscr)
 
-# The daemon's module folder holds a relative link, so the package and a
-# DESTDIR install both point at the installed program.
-file(RELATIVE_PATH qorscr_from_modules /${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver
-     /${CMAKE_INSTALL_BINDIR}/qorscr)
-install(CODE "
-  set(modules \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver\")
-  file(MAKE_DIRECTORY \"\${modules}\")
-  message(STATUS \"Installing: \${modules}/qorscr -> ${qorscr_from_modules}\")
-  file(CREATE_LINK ${qorscr_from_modules} \"\${modules}/qorscr\" SYMBOLIC)
-")
+# The module folders of the daemon and of xsecurelock hold relative links,
+# so the package and a DESTDIR install both point at the installed program.
+foreach(modules_folder xscreensaver xsecurelock)
+  file(RELATIVE_PATH qorscr_from_modules /${CMAKE_INSTALL_LIBEXECDIR}/${modules_folder}
+       /${CMAKE_INSTALL_BINDIR}/qorscr)
+  install(CODE "
+    set(modules \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/${modules_folder}\")
+    file(MAKE_DIRECTORY \"\${modules}\")
+    message(STATUS \"Installing: \${modules}/qorscr -> ${qorscr_from_modules}\")
+    file(CREATE_LINK ${qorscr_from_modules} \"\${modules}/qorscr\" SYMBOLIC)
+  ")
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/dist/xscreensaver/qorscr.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 

@@ -50,10 +50,12 @@ for program in bin/qorscr bin/qorfract libexec/qorscr/qorhelp; do
 done
 cmp -s "$source/resources/QORSCR.HLP" "$usr/share/qorscr/QORSCR.HLP" ||
   fail "share/qorscr/QORSCR.HLP is not the help file"
-expect "the daemon's module is a link to the program" ../../bin/qorscr \
-  "$(readlink "$usr/libexec/xscreensaver/qorscr")"
-expect "the link leads to it" "$(readlink -f "$usr/bin/qorscr")" \
-  "$(readlink -f "$usr/libexec/xscreensaver/qorscr")"
+for modules in xscreensaver xsecurelock; do
+  expect "the $modules module is a link to the program" ../../bin/qorscr \
+    "$(readlink "$usr/libexec/$modules/qorscr")"
+  expect "the $modules link leads to it" "$(readlink -f "$usr/bin/qorscr")" \
+    "$(readlink -f "$usr/libexec/$modules/qorscr")"
+done
 
 expect "qorscr --version" "qorscr (Qor Fractals) $version" "$("$usr/bin/qorscr" --version)"
 expect "the module's --version" "qorscr (Qor Fractals) $version" \
