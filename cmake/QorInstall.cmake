@@ -14,6 +14,9 @@
 #   share/xscreensaver/config/qorscr.xml    the daemon's entry for the saver
 #   share/man/man6/qorscr.6, man1/qorfract.1
 #   share/applications/ID.desktop           "Qor Fractals Settings"
+#   share/applications/screensavers/qorscr.desktop
+#                                           the saver, for the desktops that
+#                                           list screen savers from there
 #   share/icons/hicolor/SIZE/apps/ID.png    made from resources/fern.ico
 #   share/metainfo/ID.metainfo.xml
 include(GNUInstallDirs)
@@ -86,6 +89,8 @@ install(FILES ${QOR_MAN_DIR}/qorfract.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/desktop/${QOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/desktop/screensavers/qorscr.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/metainfo/${QOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${QOR_ICON_SIZES})

@@ -72,11 +72,9 @@ class XscreensaverDaemonTest : public ::testing::Test {
            "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
            "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n";
     // The README's ~/.xscreensaver: this one program, and only it.
-    const std::string entry = ReadFile(QOR_PROGRAMS_ENTRY);
-    ASSERT_FALSE(entry.empty());
-    std::ofstream(home_ + "/.xscreensaver") << "mode:     one\n"
-                                            << "selected: 0\n"
-                                            << "programs: " << entry;
+    entry_ = ReadFile(QOR_PROGRAMS_ENTRY);
+    ASSERT_FALSE(entry_.empty());
+    WritePrograms(entry_);
     ASSERT_TRUE(user_.OwnFolder(why)) << why;
     // qorscr through PATH, the copy of the built one first.
     path_ = std::filesystem::path(saver_).parent_path().string() + ":/usr/bin:/bin";
@@ -90,6 +88,33 @@ class XscreensaverDaemonTest : public ::testing::Test {
     for (int pid : {gfxPid_, saverPid_}) {
       if (pid > 0 && !ProcessGone(pid)) kill(pid, SIGKILL);
     }
+  }
+
+  void WritePrograms(const std::string& line) {
+    std::ofstream(home_ + "/.xscreensaver") << "mode:     one\n"
+                                            << "selected: 0\n"
+                                            << "programs: " << line;
+  }
+
+  // The picture in the daemon's window after the first morph: only
+  // `color` (0xRRGGBB) lit, at most `points` pixels, two shots in a row
+  // alike.
+  ::testing::AssertionResult WaitForPicture(uint32_t color, int points) {
+    Screenshot shot;
+    std::string why;
+    const bool shown = WaitFor([&] {
+      Screenshot previous = shot;
+      if (!TakeScreenshot(server_.Name(), shot, why)) return false;
+      int lit = 0;
+      for (uint32_t p : shot.pixels) {
+        if (p == 0) continue;
+        if (p != color) return false;
+        ++lit;
+      }
+      return lit > 0 && lit <= points && previous.pixels == shot.pixels;
+    }, kPatience);
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why << "\n" << daemon_.Errors();
   }
 
   std::string Environment() const {
@@ -123,6 +148,7 @@ class XscreensaverDaemonTest : public ::testing::Test {
   }
 
   std::string saver_;
+  std::string entry_;
   OrdinaryUser user_;
   XvfbServer server_;
   std::string home_;
@@ -151,21 +177,8 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
         << "the daemon ran another qorscr than the copy of the one built here";
   }
 
-  // The saver's picture in the daemon's window: after the first morph,
-  // only the drawing colour is lit, and two shots in a row agree.
-  Screenshot shot;
-  std::string why;
-  ASSERT_TRUE(WaitFor([&] {
-    Screenshot previous = shot;
-    if (!TakeScreenshot(server_.Name(), shot, why)) return false;
-    int lit = 0;
-    for (uint32_t p : shot.pixels) {
-      if (p == 0) continue;
-      if (p != 0xFFFF00u) return false;
-      ++lit;
-    }
-    return lit > 0 && lit <= 1000 && previous.pixels == shot.pixels;
-  }, kPatience)) << why << "\n" << daemon_.Errors();
+  // The stored drawing colour, yellow.
+  ASSERT_TRUE(WaitForPicture(0xFFFF00u, 1000));
 
   ASSERT_EQ(RunAsUser("xscreensaver-command -deactivate"), 0);
   EXPECT_TRUE(WaitFor([&] { return ProcessGone(saverPid_); }, kPatience));
@@ -194,6 +207,31 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
   if (gfxPid_ > 0) {
     EXPECT_TRUE(WaitFor([&] { return ProcessGone(gfxPid_); }, kPatience));
   }
+}
+
+// What the daemon's settings program writes when a slider and the colour
+// menu of the saver's entry are changed: the options on the programs line.
+// The saver runs with them, over what CONTROL.INI holds.
+TEST_F(XscreensaverDaemonTest, OptionsOnTheProgramsLineReachTheSaverAndChangeThePicture) {
+  std::string line = entry_;
+  const size_t end = line.find(" \\n\\");
+  ASSERT_NE(end, std::string::npos) << line;
+  line.insert(end, " -points 300 -color dark-cyan");
+  WritePrograms(line);
+  StartDaemon();
+  ASSERT_EQ(RunAsUser("xscreensaver-command -activate"), 0);
+
+  ASSERT_TRUE(WaitFor([&] {
+    saverPid_ = PidFromLog("forked \"qorscr[^\"]*\" in pid ([0-9]+)");
+    return saverPid_ > 0;
+  }, kPatience)) << daemon_.Errors();
+  gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  std::string commandLine = ReadFile("/proc/" + std::to_string(saverPid_) + "/cmdline");
+  for (char& c : commandLine) c = c == '\0' ? ' ' : c;
+  EXPECT_NE(commandLine.find("-root -points 300 -color dark-cyan"), std::string::npos)
+      << commandLine;
+  // Dark cyan, 0x00808000 as stored, shows as 0x008080.
+  EXPECT_TRUE(WaitForPicture(0x008080u, 300));
 }
 
 }  // namespace
