@@ -11,8 +11,11 @@
 #include "password/password_digest.h"
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 using password::ChangePasswordDialog;
 
@@ -168,4 +171,4 @@ TEST_F(SetupTest, AboutIsModalWithOurCreditLines) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

@@ -12,8 +12,11 @@
 #include "platform/gdi/gdi_objects.h"
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 std::string WrittenColor(const std::string& profile) {
   const std::string key = "\nDrawing Color=";
@@ -208,4 +211,4 @@ TEST_F(SetupTest, TheFernShowsTenPixelsBelowTheFramesTop) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

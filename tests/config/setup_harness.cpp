@@ -5,7 +5,9 @@
 #include "tests/support/in_process_program.h"
 #include "tests/support/user_input.h"
 
-namespace qor::config::testing {
+namespace qor::testing {
+
+using config::SetupDialog;
 namespace {
 
 using qor::testing::TheScreen;
@@ -134,4 +136,4 @@ Step AnswerMessageBox(std::vector<std::string>* seen) {
 
 Step Look(std::function<void()> look) { return look; }
 
-}  // namespace qor::config::testing
+}  // namespace qor::testing

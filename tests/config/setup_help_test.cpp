@@ -20,8 +20,11 @@
 #include "tests/config/setup_harness.h"
 #include "tests/support/in_process_program.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 class SetupHelpTest : public SetupTest {
  protected:
@@ -115,4 +118,4 @@ TEST_F(SetupHelpTest, AMissingHelpFileGetsTheEnginesMessage) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

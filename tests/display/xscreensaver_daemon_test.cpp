@@ -24,7 +24,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 800;
@@ -228,4 +228,4 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
