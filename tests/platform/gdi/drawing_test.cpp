@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/user/host_images.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
