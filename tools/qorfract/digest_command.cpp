@@ -97,7 +97,8 @@ int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostre
       const std::optional<uint32_t> value =
           options.Value(text) ? ParseUnsigned32(text) : std::nullopt;
       if (!value) {
-        err << "qorfract digest: --key needs a number from 0 to 4294967295 (decimal or 0x hex)\n";
+        WriteErrorLine(err, "qorfract digest",
+                       NotANumberFrom("--key", 0, 4294967295, text, "decimal or 0x hex"));
         return kUsageError;
       }
       key = *value;
