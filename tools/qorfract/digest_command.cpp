@@ -20,6 +20,7 @@
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
+#include "platform/host/secret_memory.h"
 #include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 #include "tools/qorfract/terminal_echo.h"
@@ -113,6 +114,7 @@ int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostre
   // 64 bytes, as the digest expects of its input; the 64th is the
   // terminator of the longest password.
   char text[kMaxBytes + 1] = {};
+  host::KeepOutOfSwap(text, sizeof text);
   std::size_t length = 0;
   const char* refusal = nullptr;
   if (beforeReading) beforeReading();
