@@ -43,7 +43,7 @@ bool HaveProgram(const std::string& program) {
 
 XvfbServer::~XvfbServer() { Stop(); }
 
-bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
+bool XvfbServer::Start(int width, int height, std::string& why, int dpi, int depth) {
   if (!HaveProgram("Xvfb")) {
     why = "Xvfb is not installed";
     return false;
@@ -53,7 +53,8 @@ bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
     why = "no pipe";
     return false;
   }
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   pid_ = fork();
   if (pid_ == 0) {
     // A test that crashes must not leave its server running behind it.
