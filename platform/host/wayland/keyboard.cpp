@@ -21,7 +21,11 @@ bool IsKeypad(xkb_keysym_t keysym) {
 
 }  // namespace
 
-Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+Keyboard::Keyboard() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+  // A keymap it cannot read is the compositor's fault, not the user's: the
+  // program says nothing of it.
+  if (context_ != nullptr) xkb_context_set_log_level(context_, XKB_LOG_LEVEL_CRITICAL);
+}
 
 Keyboard::~Keyboard() {
   if (state_ != nullptr) xkb_state_unref(state_);
