@@ -70,6 +70,8 @@ constexpr char kUsage[] =
     "  QORSCR_HELP_SCRIPT   the input script of the help engine's memory screen\n"
     "  XDG_RUNTIME_DIR      where the help window of a file listens (qorhelp/)\n"
     "  QORSCR_HELP_CHANNEL  set by the saver for the help engine it starts\n"
+    "  QORSCR_TIME_OF_DAY   H:M:S.HH: the clock stands at that time of day, which\n"
+    "                       seeds the pictures (for tests)\n"
     "\n"
     "Files:\n"
     "  CONTROL.INI          the settings, section [Screen Saver.Qor Fractals],\n"

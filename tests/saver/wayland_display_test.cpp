@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,15 +57,47 @@ std::string StoredForm(const char* typed) {
   return buffer;
 }
 
-// Whether a process named `name` runs on this machine.
-bool ProcessRuns(const std::string& name) {
+// Whether a process named `name` runs below process `ancestor` (other
+// tests may run an Xwayland of their own at the same time).
+bool DescendantRuns(int ancestor, const std::string& name) {
+  const auto parentOf = [](const std::string& pid, std::string* comm) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t open = text.find('(');
+    const size_t close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 > text.size()) {
+      return 0;
+    }
+    if (comm) *comm = text.substr(open + 1, close - open - 1);
+    return std::atoi(text.c_str() + text.find(' ', close + 2) + 1);
+  };
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    std::ifstream comm(entry.path() / "comm");
-    std::string line;
-    if (comm && std::getline(comm, line) && line == name) return true;
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string comm;
+    int parent = parentOf(pid, &comm);
+    if (comm != name) continue;
+    for (int hops = 0; parent > 1 && hops < 64; ++hops) {
+      if (parent == ancestor) return true;
+      parent = parentOf(std::to_string(parent), nullptr);
+    }
   }
   return false;
+}
+
+// The processes running `program` (the file itself), by number.
+std::vector<int> ProcessesOf(const std::string& program) {
+  std::vector<int> pids;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code unreadable;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+    if (!unreadable && exe == program) pids.push_back(std::stoi(name));
+  }
+  return pids;
 }
 
 // Pixels that are neither the saver's black nor its drawing colour: a
@@ -124,6 +157,11 @@ class SwayDisplayTest : public ::testing::Test {
 
   void TearDown() override {
     saver_process_.Kill(SIGKILL);
+    idle_.Kill(SIGKILL);
+    // A saver that the idle daemon started.
+    if (!saver_.empty()) {
+      for (const int pid : ProcessesOf(saver_)) kill(pid, SIGKILL);
+    }
     compositor_.Kill(SIGTERM);
     int code = 0;
     if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
@@ -212,6 +250,7 @@ class SwayDisplayTest : public ::testing::Test {
   std::string socket_;
   ChildProcess compositor_;
   ChildProcess saver_process_;
+  ChildProcess idle_;
 };
 
 TEST_F(SwayDisplayTest, TheOutputShowsTheHeadlessPictureAndAKeyEndsTheSaver) {
@@ -234,7 +273,7 @@ TEST_F(SwayDisplayTest, TheOutputShowsTheHeadlessPictureAndAKeyEndsTheSaver) {
                     << "x" << shot.height << "\n"
                     << saver_process_.Errors();
   // Natively: no X server was started for it.
-  EXPECT_FALSE(ProcessRuns("Xwayland"));
+  EXPECT_FALSE(DescendantRuns(compositor_.Pid(), "Xwayland"));
   Type("a");
   ExpectExit(0);
 }
@@ -274,6 +313,40 @@ TEST_F(SwayDisplayTest, ThePromptRefusesAWrongPasswordAndTheRightOneEndsTheSaver
                       kPatience));
   Type("secret -k Return");
   ExpectExit(0);
+}
+
+TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
+  if (!HaveProgram("swayidle")) {
+    GTEST_SKIP() << "swayidle is not installed (scripts/install-deps.sh test installs it)";
+  }
+  WriteSettings({"PWProtected=0"});
+  // The README's line with a timeout of a second, qorscr found through PATH.
+  const std::string bin = std::filesystem::path(saver_).parent_path().string();
+  ASSERT_TRUE(idle_.Start(
+      AsUser({"/usr/bin/env", "-i", "PATH=" + bin + ":/usr/bin:/bin", "HOME=" + user_.Folder(),
+              "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
+              "QORSCR_WINDIR=" + user_.Folder(), "swayidle", "-w", "timeout", "1", "qorscr"}),
+      {}));
+  std::vector<int> started;
+  Shot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        started = ProcessesOf(saver_);
+        return !idle_.Running() ||
+               (started.size() == 1 && Screenshot(kFirstOutput, shot) &&
+                std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) > 0);
+      },
+      kPatience))
+      << "the saver did not show";
+  ASSERT_TRUE(idle_.Running()) << idle_.Errors();
+  Type("a");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::vector<int> now = ProcessesOf(saver_);
+        return std::find(now.begin(), now.end(), started.front()) == now.end();
+      },
+      kPatience))
+      << "a key did not end the saver";
 }
 
 // How the program chooses its host, and the one line it ends with where

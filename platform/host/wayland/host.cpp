@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/fixed_time_of_day.h"
+#include "platform/host/fixed_time.h"
 #include "platform/host/wayland/host_class.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 #include "xdg-shell-client.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/fixed_time_of_day.h"
+#include "platform/host/fixed_time.h"
 #include "platform/host/frame_pacing.h"
 #include "platform/host/win32/host_class.h"
 #include "platform/host/window_scale.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/host/fixed_time_of_day.h"
+#include "platform/host/fixed_time.h"
 
 namespace qor::host {
 
