@@ -74,7 +74,7 @@ FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title,
   morphTarget.Allocate(maxPoints);
 
   qor::engine::RandomSource& random = qor::engine::TheRandomSource();
-  const qor::host::TimeOfDay now = qor::kernel::GetTimeOfDay();
+  const qor::kernel::TimeOfDay now = qor::kernel::GetTimeOfDay();
   random.SeedFromClock(now.hours, now.minutes, now.seconds, now.hundredths);
 
   if (randomColor) {

@@ -5,10 +5,14 @@
 
 #include "config/setting_options.h"
 #include "platform/entry/entry.h"
+#include "platform/host/secret_memory.h"
 #include "saver/change_password_main.h"
 #include "saver/program_information.h"
 
 int main(int argc, char** argv) {
+  // Before anything is typed: no core dump or debugger may see the prompt's
+  // text.
+  qor::host::MakeProcessUndumpable();
   // Answered before any host starts: --help needs no display.
   int exitCode = 0;
   if (qor::saver::AnswerInformationRequest(argc, argv, stdout, exitCode)) return exitCode;

@@ -10,6 +10,7 @@
 
 #include "config/color_table.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/user/host_images.h"
 #include "tests/config/setup_harness.h"
 
 namespace qor::config::testing {

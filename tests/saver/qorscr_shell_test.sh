@@ -9,6 +9,7 @@
 #   a CONTROL.INI too large to be a profile is said once on stderr,
 #   the setup dialog's colour list dropped open past the right edge of a
 #   narrow screen shows in a screenshot of that screen,
+#   a QORSCR_SCALE that names no scale is one line on stderr,
 #   a colour given on the command line is drawn in place of the stored one,
 #   and a setting option out of the dialog's range is its message and exit 2,
 #   --help and --version answer without any display and exit 0.
@@ -70,6 +71,14 @@ mv "$work/small.ini" "$work/CONTROL.INI"
 run $'key Tab\nkey 0x27\nkey F4\nscreenshot '"$work/narrow.png" 100x300 /c
 expect "the setup dialog on a narrow screen runs until the script ends" 3 $?
 expect "its screenshot" "100x300 not-black" "$("$png_check" "$work/narrow.png")"
+
+# A QORSCR_SCALE that names no scale is said once; the run goes on.
+for scale in 0 9 abc 1.5; do
+  QORSCR_SCALE=$scale run $'wait 10\nkey A'
+  expect "QORSCR_SCALE=$scale runs" 0 $?
+  expect "QORSCR_SCALE=$scale is said" "qorscr: QORSCR_SCALE takes a whole number from 1 to 8, \
+not \"$scale\"; the screen's density decides the scale" "$(cat "$work/stderr")"
+done
 
 # The stored colour is black; the option's red shows.
 for color in "-color red" --color=red "-color #FF0000" "-color 7"; do
