@@ -38,13 +38,18 @@ void Damage::AddRect(const PixelRect& rect) {
   rects_.push_back(rect);
 }
 
-void Damage::AddPoints(const uint32_t* offsets, size_t count) {
-  if (all_ || count == 0) return;
+bool Damage::MakeRoom(size_t count) {
+  if (all_) return false;
   if (points_.size() + count > kMaxPoints) {
     AddAll();
-    return;
+    return false;
   }
-  points_.insert(points_.end(), offsets, offsets + count);
+  return true;
+}
+
+void Damage::AddPoints(const uint64_t* entries, size_t count) {
+  if (count == 0 || !MakeRoom(count)) return;
+  for (size_t i = 0; i < count; ++i) points_.push_back(EntryOffset(entries[i]));
 }
 
 void Damage::AddChanges(const Surface& surface) {
@@ -54,15 +59,6 @@ void Damage::AddChanges(const Surface& surface) {
   }
   AddRect(surface.changed);
   AddPoints(surface.changedPoints, surface.ListedPoints());
-}
-
-void Damage::Add(const Damage& other) {
-  if (other.all_) {
-    AddAll();
-    return;
-  }
-  for (const PixelRect& r : other.rects_) AddRect(r);
-  AddPoints(other.points_.data(), other.points_.size());
 }
 
 void Damage::Copy(const uint32_t* from, uint32_t* to, int width, int height) const {

@@ -26,10 +26,10 @@ class Damage {
   void Clear();
   void AddAll();
   void AddRect(const PixelRect& rect);
-  void AddPoints(const uint32_t* offsets, size_t count);
+  // Entries of a surface's list (host.h's ListEntry).
+  void AddPoints(const uint64_t* entries, size_t count);
   // What a surface's Present shows: its changed area and its list.
   void AddChanges(const Surface& surface);
-  void Add(const Damage& other);
 
   // Copies the changed pixels of a `width` x `height` picture, `width`
   // pixels a row, from `from` to `to`.
@@ -42,9 +42,12 @@ class Damage {
   void Send(wl_surface* surface, int width, int height) const;
 
  private:
+  // False, with everything damaged, when the points would run over.
+  bool MakeRoom(size_t count);
+
   bool all_ = false;
   std::vector<PixelRect> rects_;
-  std::vector<uint32_t> points_;
+  std::vector<uint32_t> points_;  // offsets into the pixels
   // The cells marked by Send, kept for its next call.
   mutable std::vector<uint8_t> cells_;
 };
