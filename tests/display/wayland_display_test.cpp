@@ -26,7 +26,7 @@
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
@@ -397,4 +397,4 @@ TEST(WaylandHostChoice, TheEnvironmentChoosesAndAFailureIsOneLine) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
