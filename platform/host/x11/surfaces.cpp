@@ -360,10 +360,10 @@ void X11Host::Present(Surface* base) {
     // areas, if anything.
     WriteListedToImage(*surface);
     for (size_t i = 0; i < changedPoints_.Colours(); ++i) {
-      const std::vector<XPoint>& points = changedPoints_.Points(i);
       XSetForeground(display, surface->gc, toDisplay_(changedPoints_.Colour(i)));
-      XDrawPoints(display, surface->window, surface->gc, const_cast<XPoint*>(points.data()),
-                  static_cast<int>(points.size()), CoordModeOrigin);
+      XDrawPoints(display, surface->window, surface->gc,
+                  const_cast<XPoint*>(changedPoints_.Points(i)),
+                  static_cast<int>(changedPoints_.Count(i)), CoordModeOrigin);
     }
     // The surface's GC draws black everywhere else (BlackenOutside).
     XSetForeground(display, surface->gc, 0);
@@ -373,7 +373,15 @@ void X11Host::Present(Surface* base) {
       Put(*surface, rect);
     }
   } else {
-    const PixelRect rect = clipped(surface->ChangedAreaAfterFill());
+    // Grouping found the box of the listed pixels already, where they were
+    // too many for it.
+    PixelRect area = changedPoints_.ImageBox();
+    if (area.Empty()) {
+      area = surface->ChangedAreaAfterFill();
+    } else {
+      area.Add(surface->changed);
+    }
+    const PixelRect rect = clipped(area);
     if (!rect.Empty()) {
       WriteToImage(*surface, rect);
       Put(*surface, PixelRect{k * rect.left, k * rect.top, k * rect.right, k * rect.bottom});
