@@ -41,7 +41,7 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
   constexpr size_t kAhead = 24;
   for (size_t i = listed; i-- > 0;) {
     if (i >= kAhead) __builtin_prefetch(&met_[EntryOffset(surface.changedPoints[i - kAhead]) / 64], 1);
-    const uint64_t entry = surface.changedPoints[i];
+    const ListedPixel& entry = surface.changedPoints[i];
     const uint32_t offset = EntryOffset(entry);
     uint64_t& word = met_[offset / 64];
     const uint64_t bit = uint64_t{1} << (offset % 64);
