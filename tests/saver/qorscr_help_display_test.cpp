@@ -42,5 +42,35 @@ TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
                       kPatience));
 }
 
+// With no window manager, a click on the dialog after Help opened takes
+// the keyboard back from the help window: the keys typed next reach the
+// dialog, whose Escape ends it.
+TEST_F(QorscrDisplayTest, AClickOnTheDialogTakesTheKeyboardFromTheHelpWindow) {
+  StartSaver({"/c"});
+  ASSERT_TRUE(WaitFor([&] { return ViewableWindowNamed(viewer_, "Qor Setup") != 0; }, kPatience))
+      << saver_.Errors();
+  const Window setup = ViewableWindowNamed(viewer_, "Qor Setup");
+  ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(setup) + " key alt+h"), 0);
+  const auto focused = [&](Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(viewer_, &focus, &revert);
+    return focus == window;
+  };
+  Window help = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    help = ViewableWindowNamed(viewer_, "Qor Fractals Help");
+    return help != 0 && focused(help);
+  }, kPatience)) << saver_.Errors();
+
+  // On the dialog's caption, away from its buttons.
+  ASSERT_EQ(Xdotool("mousemove --sync --window " + std::to_string(setup) + " 60 8 click 1"), 0);
+  ASSERT_TRUE(WaitFor([&] { return focused(setup); }, kPatience));
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ExpectExitCode(0);
+  EXPECT_EQ(ViewableWindowNamed(viewer_, "Qor Fractals Help"), help);
+  ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(help) + " key alt+F4"), 0);
+}
+
 }  // namespace
 }  // namespace qor::test

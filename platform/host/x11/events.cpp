@@ -129,6 +129,7 @@ void X11Host::Handle(XEvent& xevent) {
                      : button == Button2 ? MouseButton::kMiddle
                                          : MouseButton::kRight;
       event.modifiers = ModifiersFromState(xevent.xbutton.state);
+      if (xevent.type == ButtonPress) FocusOnClick(xevent.xbutton.window, xevent.xbutton.time);
       PlaceEvent(xevent.xbutton.window, xevent.xbutton.x, xevent.xbutton.y,
                  xevent.xbutton.x_root, xevent.xbutton.y_root, event);
       QueueInput(event);
@@ -174,6 +175,21 @@ void X11Host::Handle(XEvent& xevent) {
 
 bool X11Host::IsOthersOnRoot(Window eventWindow, Window window) const {
   return stackingWatched_ && eventWindow == connection_.root && FindByWindow(window) == nullptr;
+}
+
+void X11Host::FocusOnClick(Window window, Time time) {
+  // Without a manager X leaves the keyboard where it was, perhaps in
+  // another program's window (the help engine's): the window clicked would
+  // show its caret and get no keys. On Windows a click activates the window
+  // it lands on; with a manager, the manager's click to focus does that.
+  const X11Surface* surface = FindByWindow(window);
+  if (surface == nullptr || surface->kind != SurfaceKind::kWindow || !surface->ownWindow) return;
+  if (!surface->aboveSaver && WindowManagerRunning()) return;
+  Display* display = connection_.display;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != window) XSetInputFocus(display, window, RevertToPointerRoot, time);
 }
 
 void X11Host::CloseRequested(Window window) {

@@ -121,6 +121,8 @@ class X11Host final : public Host {
   // on Windows: Alt+F4, which the layer turns into SC_CLOSE and WM_CLOSE
   // for the active window.
   void CloseRequested(Window window);
+  // A press on a window of ours with no manager to give it the keyboard.
+  void FocusOnClick(Window window, Time time);
   // The saver stays on top of every other client, as a screen lock does:
   // once its own window covers the screen, the host hears of every window
   // mapped, raised or restacked on the screen and of the saver's being
