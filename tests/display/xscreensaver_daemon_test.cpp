@@ -23,7 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 800;
@@ -241,4 +241,4 @@ TEST_F(XscreensaverDaemonTest, OptionsOnTheProgramsLineReachTheSaverAndChangeThe
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
