@@ -32,7 +32,9 @@ void Activate(HWND hwnd, WPARAM how) {
     s.appActive = true;
     SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
   }
-  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  // While another program has the keyboard, the window comes active with
+  // its caption inactive, until the keyboard comes back.
+  SendMessage(hwnd, WM_NCACTIVATE, s.keyboardElsewhere ? FALSE : TRUE, 0);
   SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(Find(old) ? old : 0, 0));
 }
 

@@ -220,7 +220,7 @@ void Pointer(const InputEvent& e) {
 namespace qor::user::internal {
 
 void ConvertInput(const InputEvent& e) {
-  if (e.kind != EventKind::kTerminate) {
+  if (e.kind != EventKind::kTerminate && e.kind != EventKind::kKeyboardFocus) {
     State& s = S();
     s.pointerKnown = true;
     s.pointerX = e.x;
@@ -233,6 +233,14 @@ void ConvertInput(const InputEvent& e) {
     case EventKind::kButtonDown:
     case EventKind::kButtonUp: Pointer(e); break;
     case EventKind::kTerminate: break;
+    case EventKind::kKeyboardFocus: {
+      // As Windows tells a window when another program's is activated:
+      // the caption, not the activation, changes.
+      State& s = S();
+      s.keyboardElsewhere = !e.keyboardHere;
+      if (Find(s.active)) SendMessage(s.active, WM_NCACTIVATE, e.keyboardHere ? TRUE : FALSE, 0);
+      break;
+    }
   }
 }
 

@@ -88,6 +88,9 @@ struct State {
   HWND focus = 0;
   HWND capture = 0;
   bool appActive = false;
+  // The host says the keyboard is in another program's window: the
+  // active window keeps its place but shows an inactive caption.
+  bool keyboardElsewhere = false;
 
   std::vector<MSG> posted;
   std::vector<MSG> input;  // converted input waiting behind a filter

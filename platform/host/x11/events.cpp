@@ -138,6 +138,10 @@ void X11Host::Handle(XEvent& xevent) {
     case Expose:
       Repaint(xevent.xexpose);
       break;
+    case FocusIn:
+    case FocusOut:
+      FocusChanged(xevent.xfocus);
+      break;
     case ConfigureNotify:
       if (embedWindow_ != 0 && xevent.xconfigure.window == embedWindow_) {
         // The layer asks for the screen when it starts; later sizes are
@@ -190,6 +194,32 @@ void X11Host::FocusOnClick(Window window, Time time) {
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
   if (focus != window) XSetInputFocus(display, window, RevertToPointerRoot, time);
+}
+
+void X11Host::FocusChanged(const XFocusChangeEvent& focus) {
+  // A grab moves no keyboard for good, and the pointer's own wanderings
+  // below a window are no focus of ours.
+  if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return;
+  if (focus.detail == NotifyPointer || focus.detail == NotifyInferior) return;
+  bool here = focus.type == FocusIn;
+  if (!here) {
+    // The keyboard may only move between two windows of ours: then the
+    // FocusIn that follows says so, and nothing changed for the program.
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(connection_.display, &now, &revert);
+    const X11Surface* surface = FindByWindow(now);
+    here = surface != nullptr && surface->ownWindow;
+  }
+  if (here == keyboardHere_) return;
+  keyboardHere_ = here;
+  InputEvent event;
+  event.kind = EventKind::kKeyboardFocus;
+  event.keyboardHere = here;
+  event.x = pointerX_;
+  event.y = pointerY_;
+  event.timeMicros = NowMicros();
+  events_.push_back(event);
 }
 
 void X11Host::CloseRequested(Window window) {
