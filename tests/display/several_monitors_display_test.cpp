@@ -9,7 +9,6 @@
 // clang-format off
 #include <X11/Xlib.h>
 // clang-format on
-#include <dirent.h>
 #include <stdlib.h>
 
 #include <cstring>
@@ -46,39 +45,6 @@ std::string StoredForm(const char* typed) {
   std::strncpy(buffer, typed, sizeof buffer - 1);
   password::ScramblePassword(buffer, buffer);
   return buffer;
-}
-
-// The processes whose parent is `pid`.
-std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::vector<pid_t> children;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return children;
-  while (dirent* entry = readdir(proc)) {
-    const pid_t candidate = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (candidate <= 0) continue;
-    std::ifstream stat("/proc/" + std::to_string(candidate) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...; comm may hold anything but ends at ") ".
-    const size_t close = line.rfind(") ");
-    if (close == std::string::npos) continue;
-    char state = 0;
-    int parent = 0;
-    if (std::sscanf(line.c_str() + close + 2, "%c %d", &state, &parent) == 2 && parent == pid &&
-        state != 'Z') {
-      children.push_back(candidate);
-    }
-  }
-  closedir(proc);
-  return children;
-}
-
-bool ProcessGone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const size_t close = line.rfind(") ");
-  return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
 }
 
 class SeveralMonitorsTest : public ::testing::Test {
@@ -231,7 +197,7 @@ TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndAKeyOnEitherEndsBoth) {
     int code = -1;
     ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(WaitFor([&] { return ProcessGone(runs[0]); }, kPatience));
+    EXPECT_TRUE(WaitFor([&] { return ProcessEnded(runs[0]); }, kPatience));
     XWindowAttributes saver{};
     EXPECT_FALSE(WindowShown("ScreenSaver", saver));
   }
