@@ -14,19 +14,22 @@
 namespace qor::gdi {
 namespace {
 
-// The run's DC table, which the inline lookups reach through
-// g_deviceContexts while the run lasts.
+// The run's hold on the DC table: the records are its own from its first
+// DC to its end. A run inside another (a test's) gives the outer run's
+// records back when it ends.
 struct RunDCs {
-  RunDCs() : outer(g_deviceContexts) { g_deviceContexts = table.data(); }
+  RunDCs() : outer(g_deviceContexts) { g_deviceContexts.fill(DeviceContext{}); }
   ~RunDCs() { g_deviceContexts = outer; }
   RunDCs(const RunDCs&) = delete;
   RunDCs& operator=(const RunDCs&) = delete;
-  DCTable table{};
-  DeviceContext* outer;
+  DCTable outer;
 };
 
 // Every path that walks or fills the table goes through here.
-DCTable& Table() { return qor::kernel::RunPart<RunDCs>().table; }
+DCTable& Table() {
+  qor::kernel::RunPart<RunDCs>();
+  return g_deviceContexts;
+}
 
 }  // namespace
 
@@ -123,6 +126,22 @@ void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool 
   r.Intersect(dc.clip);
   if (r.Empty() || !dc.surface) return;
   host::Surface* s = dc.surface;
+  // A fill with nothing after the last one (or nothing at all) waiting to
+  // be shown is kept as a fill; one that covers the fill before replaces it.
+  const bool nothingAfterFill = s->changed.Empty() && s->changedPointCount == 0;
+  const host::PixelRect& before = s->filled;
+  const bool coversFill = before.Empty() ||
+                          (r.left <= before.left && r.top <= before.top &&
+                           r.right >= before.right && r.bottom >= before.bottom);
+  if (!invert && nothingAfterFill && coversFill) {
+    s->filled = r;
+    s->fillValue = pixel;
+    if (s->blank && pixel == 0) return;  // black already
+    s->blank = false;
+  } else {
+    s->changed.Add(r);
+    s->blank = false;
+  }
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->stride);
     if (invert) {
@@ -131,7 +150,6 @@ void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool 
       std::fill(row + r.left, row + r.right, pixel);
     }
   }
-  s->changed.Add(r);
 }
 
 }  // namespace qor::gdi
