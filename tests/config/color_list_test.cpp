@@ -13,8 +13,11 @@
 #include "platform/user/host_images.h"
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 std::string WrittenColor(const std::string& profile) {
   const std::string key = "\nDrawing Color=";
@@ -209,4 +212,4 @@ TEST_F(SetupTest, TheFernShowsTenPixelsBelowTheFramesTop) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

@@ -21,8 +21,11 @@
 #include "tests/config/setup_harness.h"
 #include "tests/support/in_process_program.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 class SetupHelpTest : public SetupTest {
  protected:
@@ -116,4 +119,4 @@ TEST_F(SetupHelpTest, AMissingHelpFileGetsTheEnginesMessage) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

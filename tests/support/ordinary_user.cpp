@@ -12,7 +12,7 @@
 
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 
 OrdinaryUser::~OrdinaryUser() {
   std::error_code ignored;
@@ -81,4 +81,4 @@ int OrdinaryUser::Run(const std::string& command) const {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qor::test {
+namespace qor::testing {
 
 class OrdinaryUser {
  public:
@@ -47,4 +47,4 @@ class OrdinaryUser {
   std::string folder_;
 };
 
-}  // namespace qor::test
+}  // namespace qor::testing

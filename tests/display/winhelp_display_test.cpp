@@ -25,7 +25,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -236,4 +236,4 @@ TEST_F(WinHelpDisplayTest, AMissingFileGetsTheEnginesMessageAndTheProgramGoesOn)
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

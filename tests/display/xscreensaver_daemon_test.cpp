@@ -23,7 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 800;
@@ -169,9 +169,16 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
     return saverPid_ > 0;
   }, kPatience)) << daemon_.Errors();
   gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  // The log names the child before it has become the saver: the program
+  // it runs is the saver's once it has.
   char exe[PATH_MAX] = {};
-  const ssize_t length =
-      readlink(("/proc/" + std::to_string(saverPid_) + "/exe").c_str(), exe, sizeof exe - 1);
+  ssize_t length = -1;
+  WaitFor([&] {
+    length = readlink(("/proc/" + std::to_string(saverPid_) + "/exe").c_str(), exe,
+                      sizeof exe - 1);
+    if (length > 0) exe[length] = '\0';
+    return length > 0 && std::filesystem::path(exe).filename() != "xscreensaver-gfx";
+  }, kPatience);
   if (length > 0) {
     EXPECT_EQ(std::filesystem::path(exe), std::filesystem::canonical(saver_))
         << "the daemon ran another qorscr than the copy of the one built here";
@@ -226,13 +233,19 @@ TEST_F(XscreensaverDaemonTest, OptionsOnTheProgramsLineReachTheSaverAndChangeThe
     return saverPid_ > 0;
   }, kPatience)) << daemon_.Errors();
   gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
-  std::string commandLine = ReadFile("/proc/" + std::to_string(saverPid_) + "/cmdline");
-  for (char& c : commandLine) c = c == '\0' ? ' ' : c;
-  EXPECT_NE(commandLine.find("-root -points 300 -color dark-cyan"), std::string::npos)
+  // The daemon's log names the child before it has become the saver: its
+  // command line is the saver's once the program is.
+  std::string commandLine;
+  EXPECT_TRUE(WaitFor([&] {
+    commandLine = ReadFile("/proc/" + std::to_string(saverPid_) + "/cmdline");
+    for (char& c : commandLine) c = c == '\0' ? ' ' : c;
+    return commandLine.find("qorscr -root") != std::string::npos;
+  }, kPatience)) << commandLine;
+  EXPECT_NE(commandLine.find("qorscr -root -points 300 -color dark-cyan"), std::string::npos)
       << commandLine;
   // Dark cyan, 0x00808000 as stored, shows as 0x008080.
   EXPECT_TRUE(WaitForPicture(0x008080u, 300));
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -22,7 +22,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 640;
@@ -167,4 +167,4 @@ TEST_F(XsecurelockSaverTest, DrawsInTheLockersWindowLeavesThePromptToItAndEndsWi
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
