@@ -249,7 +249,8 @@ void Pointer(const InputEvent& e, std::vector<MSG>& out) {
 namespace qor::user::internal {
 
 void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
-  if (e.kind != EventKind::kTerminate) NotePointerPlace(e.x, e.y);
+  if (e.kind != EventKind::kTerminate && e.kind != EventKind::kKeyboardFocus)
+    NotePointerPlace(e.x, e.y);
   switch (e.kind) {
     case EventKind::kKeyDown:
     case EventKind::kKeyUp: Key(e, queue); break;
@@ -257,6 +258,7 @@ void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
     case EventKind::kButtonDown:
     case EventKind::kButtonUp: Pointer(e, queue); break;
     case EventKind::kTerminate: break;
+    case EventKind::kKeyboardFocus: KeyboardMoved(e.keyboardHere); break;
   }
 }
 
