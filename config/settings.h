@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "config/color_table.h"
 #include "platform/wintypes.h"
@@ -61,8 +62,23 @@ SaverSettings LoadSettings();
 
 // Writes the eight keys in order, also those that did not change. The
 // password is written as it is (already the stored form); an empty one as an
-// empty value. Write failures are not reported.
-void SaveSettings(const SaverSettings& settings);
+// empty value. Each key is replaced whole or not at all. Stops at the first
+// write that fails and returns false, with the reason in errno.
+bool SaveSettings(const SaverSettings& settings);
+
+// Writes only the password key (the stored form): true when it is stored,
+// false with the reason in errno when the old one stays.
+bool SavePassword(const char* storedForm);
+
+// Where CONTROL.INI is, as a message names it.
+std::string SettingsFilePath();
+
+// The message box for settings that could not be written: the file and
+// the reason (an errno value), with the exclamation icon and OK.
+void ShowWriteFailure(HWND owner, int error);
+
+// The exit code of a program that ends with changes it could not write.
+inline constexpr int kUnsavedExitCode = 1;
 
 // The settings as the saver uses them. The setup dialog only stores values
 // inside its ranges; anything else was put into CONTROL.INI by hand, and such

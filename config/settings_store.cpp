@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // LoadSettings and SaveSettings: the eight keys, in their order.
+#include <cerrno>
 #include <cstring>
 
 #include "config/profile_long.h"
@@ -39,20 +40,32 @@ SaverSettings LoadSettings() {
   return s;
 }
 
-void SaveSettings(const SaverSettings& s) {
-  WriteProfileLong(kKeyMaxPoints, s.maxPoints);
-  WriteProfileLong(kKeyDrawingColor, static_cast<LONG>(s.drawingColor));
-  WriteProfileLong(kKeyRandomColor, s.randomColor ? 1 : 0);
-  WriteProfileLong(kKeyMorphSteps, s.morphSteps);
-  WriteProfileLong(kKeyTimerInterval, s.timerInterval);
-  WriteProfileLong(kKeyRandomMutations, s.randomMutations ? 1 : 0);
-  WriteProfileLong(kKeyPwProtected, s.pwProtected ? 1 : 0);
+bool SaveSettings(const SaverSettings& s) {
+  // Stops at the first failure: its errno is the reason to tell.
+  if (!WriteProfileLong(kKeyMaxPoints, s.maxPoints) ||
+      !WriteProfileLong(kKeyDrawingColor, static_cast<LONG>(s.drawingColor)) ||
+      !WriteProfileLong(kKeyRandomColor, s.randomColor ? 1 : 0) ||
+      !WriteProfileLong(kKeyMorphSteps, s.morphSteps) ||
+      !WriteProfileLong(kKeyTimerInterval, s.timerInterval) ||
+      !WriteProfileLong(kKeyRandomMutations, s.randomMutations ? 1 : 0) ||
+      !WriteProfileLong(kKeyPwProtected, s.pwProtected ? 1 : 0)) {
+    return false;
+  }
+  return SavePassword(s.password);
+}
+
+bool SavePassword(const char* storedForm) {
   // A record filled by hand may lack its terminator; never read past it.
   char password[kPasswordBufferSize];
-  size_t length = strnlen(s.password, sizeof s.password - 1);
-  std::memcpy(password, s.password, length);
+  size_t length = strnlen(storedForm, kPasswordBufferSize - 1);
+  std::memcpy(password, storedForm, length);
   password[length] = '\0';
-  WritePrivateProfileString(kSettingsSection, kKeyPassword, password, kSettingsFile);
+  const bool written =
+      WritePrivateProfileString(kSettingsSection, kKeyPassword, password, kSettingsFile) != FALSE;
+  const int error = errno;
+  std::memset(password, 0, sizeof password);
+  errno = error;
+  return written;
 }
 
 }  // namespace qor::config

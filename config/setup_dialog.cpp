@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/setup_dialog.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -123,7 +124,17 @@ void SetupDialog::Ok(objects::Message& message) {
   s.randomMutations = randomMutations;
   s.pwProtected = pwProtected;
   std::memcpy(s.password, password, sizeof s.password);
-  SaveSettings(s);
+  // A failed write keeps the dialog open with what the user chose: OK tries
+  // again, and a Cancel after it ends the program with the code that says
+  // the changes were lost.
+  objects::Application* app = objects::GetApplication();
+  if (!SaveSettings(s)) {
+    const int error = errno;
+    ShowWriteFailure(hwnd, error);
+    if (app) app->exitCode = kUnsavedExitCode;
+    return;
+  }
+  if (app) app->exitCode = 0;
   objects::Dialog::Ok(message);
 }
 

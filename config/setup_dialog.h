@@ -3,7 +3,9 @@
 // dialog resource "SETUP". It shows the eight settings, checks the three
 // number fields on OK and writes all eight to CONTROL.INI, and opens the
 // About box, the help file and the change-password dialog. Cancel, Escape
-// and Close write nothing. Closing it, either way, ends the program.
+// and Close write nothing. Closing it, either way, ends the program. A
+// write that fails is said in a message box and the dialog stays open; a
+// program closed after that without a good write ends with exit code 1.
 #pragma once
 
 #include "config/settings.h"

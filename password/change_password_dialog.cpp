@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
@@ -31,6 +32,10 @@ ChangePasswordDialog::ChangePasswordDialog(objects::WindowObject* parentObject, 
                                            char (&storedForm)[kStoredFormSize])
     : objects::Dialog(parentObject, resourceName), storedForm_(storedForm) {}
 
+ChangePasswordDialog::ChangePasswordDialog(objects::WindowObject* parentObject, LPCSTR resourceName,
+                                           char (&storedForm)[kStoredFormSize], StoreStep store)
+    : objects::Dialog(parentObject, resourceName), storedForm_(storedForm), store_(std::move(store)) {}
+
 void ChangePasswordDialog::Ok(objects::Message& message) {
   // The three texts are wiped before anything is shown, whatever the
   // answer; the fields' own texts are wiped by the window manager when the
@@ -43,9 +48,11 @@ void ChangePasswordDialog::Ok(objects::Message& message) {
   // The new entries are compared as typed; the old one by its digest.
   const bool newMatch = std::strcmp(entered, retyped) == 0;
   const bool oldRight = std::strcmp(storedForm_, old) == 0;
+  bool stored = true;
   if (newMatch && oldRight) {
     ScramblePassword(entered, entered);
-    std::memcpy(storedForm_, entered, std::strlen(entered) + 1);
+    stored = !store_ || store_(hwnd, entered);
+    if (stored) std::memcpy(storedForm_, entered, std::strlen(entered) + 1);
   }
   WipeSecret(old, sizeof old);
   WipeSecret(entered, sizeof entered);
@@ -60,6 +67,7 @@ void ChangePasswordDialog::Ok(objects::Message& message) {
     SetFocus(GetDlgItem(hwnd, kOldField));
     return;
   }
+  if (!stored) return;  // the store step said why
   objects::Dialog::Ok(message);
 }
 

@@ -6,8 +6,11 @@
 // OK checks that the two new entries match as typed, then that the digest
 // of the old entry is the stored form; only then does the digest of the new
 // entry replace the stored form it was given. It writes nothing to the
-// profile: the setup dialog does that when it is confirmed.
+// profile itself: the setup dialog does that when it is confirmed, and the
+// change-password program through the dialog's store step.
 #pragma once
+
+#include <functional>
 
 #include "platform/objects/dialog.h"
 
@@ -23,6 +26,13 @@ class ChangePasswordDialog : public objects::Dialog {
   ChangePasswordDialog(objects::WindowObject* parent, LPCSTR resourceName,
                        char (&storedForm)[kStoredFormSize]);
 
+  // Stores an accepted new form (`dialog` owns any message it shows); false
+  // when it could not, and the dialog then stays open with every field as
+  // typed, for OK to try again. Without one, OK only replaces the form.
+  using StoreStep = std::function<bool(HWND dialog, const char* newForm)>;
+  ChangePasswordDialog(objects::WindowObject* parent, LPCSTR resourceName,
+                       char (&storedForm)[kStoredFormSize], StoreStep store);
+
   // At most one message per press: the new entries first, then the old one.
   // After a refusal every field keeps its text.
   void Ok(objects::Message& message);
@@ -36,6 +46,7 @@ class ChangePasswordDialog : public objects::Dialog {
 
  private:
   char (&storedForm_)[kStoredFormSize];
+  StoreStep store_;
 };
 
 inline constexpr char kChangePasswordCaption[] = "Change Password";

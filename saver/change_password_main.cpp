@@ -4,9 +4,12 @@
 // display settings of Windows 95 ask a saver to change its password. The
 // dialog is the setup dialog's (CHPWD, or CHPWD2 while no password is
 // stored); OK stores the new password at once, as nothing else will, and
-// leaves the other settings and password protection as they were.
+// leaves the other settings and password protection as they were. A store
+// that fails is said and keeps the dialog open; ended after that without a
+// good one, the program's exit code is 1.
 #include "saver/change_password_main.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "config/settings.h"
@@ -23,13 +26,21 @@ int PASCAL ChangePasswordMain(HINSTANCE instance, HINSTANCE previousInstance, LP
   char password[qor::password::kStoredFormSize] = {};
   std::memcpy(password, settings.password, sizeof password - 1);
   const LPCSTR resource = password[0] == '\0' ? "CHPWD2" : "CHPWD";
-  const int result =
-      app.ExecDialog(new qor::password::ChangePasswordDialog(nullptr, resource, password));
-  if (result == IDOK) {
-    std::memcpy(settings.password, password, sizeof settings.password);
-    qor::config::SaveSettings(settings);
-  }
+  // The new form is stored before the dialog closes: a write that fails is
+  // said, and the dialog stays open with what was typed.
+  int exitCode = 0;
+  const auto store = [&exitCode](HWND dialog, const char* newForm) {
+    if (qor::config::SavePassword(newForm)) {
+      exitCode = 0;
+      return true;
+    }
+    const int error = errno;
+    qor::config::ShowWriteFailure(dialog, error);
+    exitCode = qor::config::kUnsavedExitCode;
+    return false;
+  };
+  app.ExecDialog(new qor::password::ChangePasswordDialog(nullptr, resource, password, store));
   qor::password::WipeSecret(password, sizeof password);
   qor::password::WipeSecret(settings.password, sizeof settings.password);
-  return 0;
+  return exitCode;
 }

@@ -12,6 +12,6 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
   qor::saver::ScreenSaverApp app("Saver", instance, previousInstance, commandLine, showCommand);
   app.Start();
   app.Run();
-  // The status does not change the exit code.
-  return 0;
+  // The status does not change the exit code; the program's own answer does.
+  return app.exitCode;
 }

@@ -38,7 +38,8 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 // key, a null `key` the whole section. Returns FALSE (and writes nothing)
 // for a null section, for names or values that would break the line
 // structure (line breaks, a key with "=", a section name with "]"), and when
-// the file cannot be written.
+// the file cannot be written; errno then says why (EINVAL for the refused
+// names and values).
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // The Windows directory, without a trailing slash. Returns its length; when

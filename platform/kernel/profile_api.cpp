@@ -95,9 +95,10 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (section == nullptr || fileName == nullptr || fileName[0] == '\0') return FALSE;
-  if (!qor::kernel::IsWritableProfileEntry(section, key != nullptr ? key : "x",
+  if (section == nullptr || fileName == nullptr || fileName[0] == '\0' ||
+      !qor::kernel::IsWritableProfileEntry(section, key != nullptr ? key : "x",
                                            value != nullptr ? value : "")) {
+    errno = EINVAL;
     return FALSE;
   }
   const std::string path = ProfilePath(fileName);

@@ -13,41 +13,61 @@
 #include <set>
 
 #include "platform/host/bounded_file.h"
-#include "platform/host/file_descriptor.h"
 #include "platform/host/printable_text.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_replace.h"
 #include "platform/kernel/profile_windows_directory.h"
+#include "platform/kernel/profile_write_target.h"
 
 namespace qor::kernel {
 namespace {
 
-using qor::host::FileDescriptor;
-
-// The file a write replaces. A profile reached through a symbolic link
-// stays a link: the write goes to where the chain of links ends, and a
-// link that points at nothing yet gets its target made. A chain that does
-// not end is left as it is, and the write then fails on it.
-std::string WriteTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info;
-    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return path;
-    const std::string_view to(target, static_cast<size_t>(length));
-    current = to.front() == '/' ? std::string(to) : DirectoryOf(current) + "/" + std::string(to);
+// The writers' lock: an flock on "<path>.lock", a file that is there only
+// while someone writes. It is never followed where it is a link, and the
+// writer that removes it holds it: one that then takes the lock of the
+// removed file sees that its name leads elsewhere now, and tries again.
+class WriterLock {
+ public:
+  explicit WriterLock(const std::string& path) : name_(path + ".lock") {
+    for (;;) {
+      const int fd = open(name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      struct stat held, named;
+      if (!LockExclusive(fd) || fstat(fd, &held) != 0) {
+        const int saved = errno;
+        close(fd);
+        errno = saved;
+        return;
+      }
+      if (lstat(name_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+          named.st_ino == held.st_ino) {
+        fd_ = fd;
+        return;
+      }
+      close(fd);  // its file went while this writer waited: try again
+    }
   }
-  return path;
-}
-
-bool LockExclusive(int fd) {
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+  ~WriterLock() {
+    if (fd_ < 0) return;
+    const int saved = errno;
+    unlink(name_.c_str());
+    close(fd_);
+    errno = saved;
   }
-  return true;
-}
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  static bool LockExclusive(int fd) {
+    while (flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  }
+  std::string name_;
+  int fd_ = -1;
+};
 
 // A file that stores a password is not for others to read: the stored form
 // is all a password check needs.
@@ -79,8 +99,26 @@ void SayTooLarge(const std::string& path) {
 std::optional<std::string> ReadProfileFile(const std::string& path) {
   qor::host::BoundedFile file = qor::host::ReadBoundedFile(path, kMaxProfileFileSize);
   if (file.status == qor::host::BoundedFile::Status::kTooLarge) SayTooLarge(path);
-  if (file.status != qor::host::BoundedFile::Status::kRead) return std::nullopt;
-  return std::move(file.bytes);
+  switch (file.status) {
+    case qor::host::BoundedFile::Status::kRead:
+      return std::move(file.bytes);
+    case qor::host::BoundedFile::Status::kMissing:
+      errno = ENOENT;
+      break;
+    case qor::host::BoundedFile::Status::kUnreadable:
+      errno = file.error;
+      break;
+    case qor::host::BoundedFile::Status::kDirectory:
+      errno = EISDIR;
+      break;
+    case qor::host::BoundedFile::Status::kNotRegular:
+      errno = EINVAL;
+      break;
+    case qor::host::BoundedFile::Status::kTooLarge:
+      errno = EFBIG;
+      break;
+  }
+  return std::nullopt;
 }
 
 bool ProfileFileMissing(const std::string& path) {
@@ -90,11 +128,13 @@ bool ProfileFileMissing(const std::string& path) {
 bool UpdateProfileFile(const std::string& requestedPath,
                        const std::function<std::string(std::string_view current)>& edit,
                        bool storesSecret) {
-  const std::string path = WriteTarget(requestedPath);
+  const std::optional<std::string> target = ProfileWriteTarget(requestedPath);
+  if (!target) return false;
+  const std::string& path = *target;
   if (!EnsureProfileDirectory(path)) return false;
 
-  FileDescriptor lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
+  const WriterLock lock(path);
+  if (!lock.held()) return false;
   RemoveLeftoverCopies(path);
 
   struct stat old;
@@ -111,13 +151,16 @@ bool UpdateProfileFile(const std::string& requestedPath,
   const mode_t mode = exists ? old.st_mode & 07777 : 0600;
   const bool makePrivate = storesSecret && (mode & 0044) != 0;
   if (next == current && !makePrivate) return true;
-  if (next.size() > kMaxProfileFileSize) return false;
+  if (next.size() > kMaxProfileFileSize) {
+    errno = EFBIG;
+    return false;
+  }
   if (!ReplaceProfileFile(path, next, makePrivate ? 0600 : mode, exists ? &old : nullptr)) {
     return false;
   }
   if (makePrivate) SayMadePrivate(path);
   return true;
-  // The lock goes with the descriptor, after the rename.
+  // The lock goes after the rename, its file with it.
 }
 
 }  // namespace qor::kernel

@@ -3,10 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/host/file_descriptor.h"
@@ -16,6 +19,9 @@ namespace qor::kernel {
 namespace {
 
 using qor::host::FileDescriptor;
+
+constexpr char kTemporaryMark[] = ".qortmp-";
+constexpr char kRandomAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -32,6 +38,33 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string NameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Keeps errno across the clean-up after a failure, so the caller learns
+// why the write failed and not why the clean-up did.
+void RemoveKeepingErrno(const std::string& path) {
+  const int saved = errno;
+  unlink(path.c_str());
+  errno = saved;
+}
+
+std::string FreshTemporaryPath(const std::string& path) {
+  unsigned char bytes[kTemporaryRandomLength] = {};
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    // Without the kernel's randomness, the clock and the process still give
+    // a name no other writer of this moment has.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20) ^
+                   (static_cast<uint64_t>(getpid()) << 40);
+    for (unsigned char& b : bytes) {
+      mix = mix * 6364136223846793005u + 1442695040888963407u;
+      b = static_cast<unsigned char>(mix >> 56);
+    }
+  }
+  std::string name = ProfileTemporaryPrefix(path);
+  for (const unsigned char b : bytes) name += kRandomAlphabet[b % (sizeof kRandomAlphabet - 1)];
+  return name;
 }
 
 // Owner, mode, text, then the disk: the file holds all of it before it
@@ -68,44 +101,34 @@ bool WriteNamedFile(const std::string& temp, std::string_view text, mode_t mode,
       open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (file.get() < 0) return false;
   const bool ok = Fill(file.get(), text, mode, old);
-  return file.Close() && ok;
+  const int saved = errno;
+  const bool closed = file.Close();
+  if (!ok) errno = saved;
+  return closed && ok;
 }
 
 }  // namespace
 
-std::string ProfileTemporaryPath(const std::string& path) { return path + ".tmp"; }
+std::string ProfileTemporaryPrefix(const std::string& path) { return path + kTemporaryMark; }
 
-bool LooksLikeDrawnSuffix(std::string_view suffix) {
-  if (suffix.size() != 6) return false;
-  int lower = 0, upper = 0, digits = 0;
-  for (const char c : suffix) {
-    if (c >= 'a' && c <= 'z') {
-      ++lower;
-    } else if (c >= 'A' && c <= 'Z') {
-      ++upper;
-    } else if (c >= '0' && c <= '9') {
-      ++digits;
-    } else {
-      return false;
-    }
+bool IsProfileTemporaryName(std::string_view profileName, std::string_view name) {
+  const std::string prefix = std::string(profileName) + kTemporaryMark;
+  if (name.size() != prefix.size() + kTemporaryRandomLength || !name.starts_with(prefix)) {
+    return false;
   }
-  const int kinds = (lower > 0) + (upper > 0) + (digits > 0);
-  const bool capitalised = upper == 1 && lower == 5 && suffix[0] >= 'A' && suffix[0] <= 'Z';
-  return kinds >= 2 && !capitalised;
+  for (const char c : name.substr(prefix.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
 }
 
 void RemoveLeftoverCopies(const std::string& path) {
-  unlink(ProfileTemporaryPath(path).c_str());
   DIR* dir = opendir(DirectoryOf(path).c_str());
   if (dir == nullptr) return;
-  const std::string prefix = NameOf(path) + ".";
+  const std::string profileName = NameOf(path);
   const uid_t me = geteuid();
   while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix ||
-        !LooksLikeDrawnSuffix(name.substr(prefix.size()))) {
-      continue;
-    }
+    if (!IsProfileTemporaryName(profileName, entry->d_name)) continue;
     // Only a plain file of ours: never what a link points to.
     struct stat info;
     if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -118,13 +141,13 @@ void RemoveLeftoverCopies(const std::string& path) {
 
 bool ReplaceProfileFile(const std::string& path, std::string_view text, mode_t mode,
                         const struct stat* old) {
-  const std::string temp = ProfileTemporaryPath(path);
-  unlink(temp.c_str());  // a killed writer's; the lock says no one else's
+  const std::string temp = FreshTemporaryPath(path);
   Unnamed unnamed = LinkUnnamedFile(temp, text, mode, old);
   const bool written = unnamed == Unnamed::kLinked ||
                        (unnamed == Unnamed::kUnsupported && WriteNamedFile(temp, text, mode, old));
   if (!written || rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
+    // A file this call did not make is never removed: O_EXCL refused it.
+    if (written || errno != EEXIST) RemoveKeepingErrno(temp);
     return false;
   }
   // The rename itself reaches the disk with its directory.

@@ -71,7 +71,10 @@ bool EnsureProfileDirectory(const std::string& profilePath) {
   if (slash == std::string::npos || slash == 0) return true;
   std::string dir = profilePath.substr(0, slash);
   struct stat info;
-  if (stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (stat(dir.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(info.st_mode);
+  }
   // Create from the top down; each new level 0700 whatever the umask says.
   for (size_t pos = 1; pos <= dir.size(); ++pos) {
     if (pos != dir.size() && dir[pos] != '/') continue;
@@ -82,7 +85,9 @@ bool EnsureProfileDirectory(const std::string& profilePath) {
       return false;
     }
   }
-  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(dir.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+  return S_ISDIR(info.st_mode);
 }
 
 }  // namespace qor::kernel

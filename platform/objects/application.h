@@ -69,6 +69,9 @@ class Application {
 
   std::string name;
   int16_t status = 0;
+  // What the program's entry returns: 0 unless the program says otherwise
+  // (the setup dialog, when the user leaves settings it could not write).
+  int exitCode = 0;
   WindowObject* mainWindow = nullptr;
 
   HINSTANCE hInstance;

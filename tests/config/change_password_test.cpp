@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,39 @@ TEST_F(SetupTest, AboutIsModalWithOurCreditLines) {
                       "About Qor Screen Saver|Qor Screensaver|Qor Fractals " QOR_VERSION
                       "|Free software, MIT licence|Big Deal!|setup disabled",
                       "setup on top"}));
+}
+
+// The change-password program stores the new form itself. A store that
+// fails (here the writers' lock cannot be made) is said; the dialog stays
+// open with what was typed, the stored password stays whole, and OK tries
+// again. Ended after the failure, the program's exit code says so.
+TEST_F(SetupTest, TheChangePasswordProgramSaysAFailedStoreAndTriesAgain) {
+  const std::string before = std::string(kSection) + "PWProtected=1\nPassword=" + Digest("Old") + "\n";
+  const std::string box = "Error: " + PathOf("CONTROL.INI") + " could not be written: Is a directory. (exclamation)";
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "OK again" : "then Escape");
+    WriteFile("CONTROL.INI", before);
+    std::filesystem::create_directory(PathOf("CONTROL.INI.lock"));
+    std::vector<std::string> boxes;
+    std::string fields, storedAfterFailure;
+    std::vector<Step> steps = {TopSetText(ChangePasswordDialog::kOldField, "Old"),
+                               TopSetText(ChangePasswordDialog::kNewField, "New"),
+                               TopSetText(ChangePasswordDialog::kRetypeField, "New"),
+                               Press(VK_RETURN), AnswerMessageBox(&boxes), Look([&] {
+                                 fields = TopText(ChangePasswordDialog::kOldField) + "|" +
+                                          TopText(ChangePasswordDialog::kNewField) + "|" +
+                                          TopText(ChangePasswordDialog::kRetypeField);
+                                 storedAfterFailure = Profile();
+                                 std::filesystem::remove(PathOf("CONTROL.INI.lock"));
+                               })};
+    steps.push_back(Press(retry ? VK_RETURN : VK_ESCAPE));
+    EXPECT_EQ(RunChangePasswordProgram(steps), retry ? 0 : 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{box});
+    EXPECT_EQ(fields, "Old|New|New");
+    EXPECT_EQ(storedAfterFailure, before);
+    EXPECT_EQ(Profile(), retry ? std::string(kSection) + "PWProtected=1\nPassword=" + Digest("New") + "\n"
+                               : before);
+  }
 }
 
 }  // namespace

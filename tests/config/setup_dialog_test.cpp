@@ -79,6 +79,39 @@ TEST_F(SetupTest, OkWritesTheEightKeysInOrderAndEndsTheProgram) {
   EXPECT_EQ(Profile(), std::string(kSection) + kDefaultsWritten);
 }
 
+// A write that fails (here the Windows directory lies under a plain file)
+// is said with the file and the reason; the dialog stays open with the
+// user's values, and OK, once the cause is gone, writes them. Cancelled
+// instead, the program's exit code says the changes were not saved.
+TEST_F(SetupTest, AFailedWriteIsSaidAndKeepsTheDialogOpenForAnotherTry) {
+  const std::string windows = PathOf("blocked/windows");
+  const std::string box = "Error: " + windows + "/CONTROL.INI could not be written: Not a directory. (exclamation)";
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "OK again" : "then Cancel");
+    WriteFile("blocked", "a file where a folder should be\n");
+    setenv("QORSCR_WINDIR", windows.c_str(), 1);
+    std::vector<std::string> boxes;
+    std::string shown;
+    std::vector<Step> steps = {SetText(SetupDialog::kPointsField, "5000"), Press(VK_RETURN),
+                               AnswerMessageBox(&boxes), Look([&] { shown = Shown(); })};
+    if (retry) {
+      steps.push_back(Look([&] { std::filesystem::remove(PathOf("blocked")); }));
+      steps.push_back(Press(VK_RETURN));
+    } else {
+      steps.push_back(Press(VK_ESCAPE));
+    }
+    EXPECT_EQ(RunSetup(steps), retry ? 0 : 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{box});
+    EXPECT_EQ(shown, "5000 25 15 colour 6=65535 of 16 radio 10 mutations 1 protected 0 focus 101");
+    if (retry) {
+      EXPECT_EQ(ReadFile("blocked/windows/CONTROL.INI"),
+                std::string(kSection) + "MaxPoints=5000" + (kDefaultsWritten + std::strlen("MaxPoints=1000")));
+    }
+    std::filesystem::remove_all(PathOf("blocked"));
+  }
+  setenv("QORSCR_WINDIR", Dir().c_str(), 1);
+}
+
 TEST_F(SetupTest, CancelEscapeAndCloseWriteNothing) {
   const std::string before = std::string(kSection) + "; kept as it is\nMaxPoints=77\n";
   struct Case {

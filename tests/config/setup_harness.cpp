@@ -2,6 +2,7 @@
 #include "tests/config/setup_harness.h"
 
 #include "platform/objects/application.h"
+#include "saver/change_password_main.h"
 #include "tests/support/in_process_program.h"
 #include "tests/support/user_input.h"
 
@@ -28,19 +29,32 @@ void CALLBACK NextStep(HWND, UINT, UINT, DWORD) {
   step();
 }
 
-}  // namespace
-
-int RunSetup(std::vector<Step> steps) {
+int RunWithSteps(std::vector<Step> steps, int (*entry)()) {
   g_steps = std::move(steps);
   g_next = 0;
-  const int code = qor::testing::RunOnScreen(qor::testing::HeadlessScreen(), [](host::HeadlessHost&) {
+  const int code = qor::testing::RunOnScreen(qor::testing::HeadlessScreen(), [entry](host::HeadlessHost&) {
     if (g_steps.empty()) qor::testing::Deadline(kPatienceMs);
     else SetTimer(0, kStepTimer, 100, &NextStep);
-    char commandLine[] = "/c";
-    return WinMain(GetModuleHandle(nullptr), 0, commandLine, SW_SHOWNORMAL);
+    return entry();
   });
   g_steps.clear();
   return code;
+}
+
+}  // namespace
+
+int RunSetup(std::vector<Step> steps) {
+  return RunWithSteps(std::move(steps), [] {
+    char commandLine[] = "/c";
+    return WinMain(GetModuleHandle(nullptr), 0, commandLine, SW_SHOWNORMAL);
+  });
+}
+
+int RunChangePasswordProgram(std::vector<Step> steps) {
+  return RunWithSteps(std::move(steps), [] {
+    char commandLine[] = "";
+    return ChangePasswordMain(GetModuleHandle(nullptr), 0, commandLine, SW_SHOWNORMAL);
+  });
 }
 
 SetupDialog* SetupObject() {

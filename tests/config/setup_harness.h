@@ -25,6 +25,8 @@ using Step = std::function<void()>;
 // that goes on 10 s after its last step is ended with exit code 99.
 // Returns the exit code.
 int RunSetup(std::vector<Step> steps);
+// The same for the change-password program (the Windows build's "/a").
+int RunChangePasswordProgram(std::vector<Step> steps);
 
 // The setup dialog's window and object while it is open (0 and null
 // otherwise), and one of its controls.

@@ -95,8 +95,8 @@ bool IsOneWritersText(std::string_view text, const std::string& padding) {
 }
 
 // Writers killed at any moment of a write, again and again: the file is
-// always one writer's whole text, and nothing is left beside it but the
-// writers' lock (and, until the next write, the one temporary file).
+// always one writer's whole text, and nothing is left beside it but, until
+// the next write, the lock and a temporary file of the writer killed.
 TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
   const std::string padding(20000, 'p');  // long enough to be killed in the middle
   uint32_t state = 20240601;              // the moments are the same in every run
@@ -124,12 +124,15 @@ TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
     for (const auto& entry : std::filesystem::directory_iterator(Dir())) {
       names.insert(entry.path().filename().string());
     }
-    names.erase("CONTROL.INI.tmp");
+    names.erase("CONTROL.INI.lock");
+    std::erase_if(names, [](const std::string& name) {
+      return name.starts_with("CONTROL.INI.qortmp-");
+    });
     if (!Exists("CONTROL.INI")) {
       EXPECT_FALSE(seen) << "a file that was there is gone";
       continue;
     }
-    EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
+    EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI"}));
     const std::string text = ReadFile("CONTROL.INI");
     EXPECT_TRUE(IsOneWritersText(text, padding)) << text.substr(0, 40) << "..."
                                                  << text.substr(text.size() - 40);
@@ -141,7 +144,7 @@ TEST_F(ProfileConcurrency, KilledWritersLeaveTheFileWholeAndNoCopies) {
   for (const auto& entry : std::filesystem::directory_iterator(Dir())) {
     names.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
+  EXPECT_EQ(names, (std::set<std::string>{"CONTROL.INI"}));
 }
 
 }  // namespace

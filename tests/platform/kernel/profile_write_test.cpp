@@ -142,7 +142,7 @@ TEST_F(ProfileWrite, FailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
   EXPECT_EQ(ReadFile("CONTROL.INI"), before);
-  EXPECT_EQ(FilesIn(Dir()), (std::set<std::string>{"CONTROL.INI", "CONTROL.INI.lock"}));
+  EXPECT_EQ(FilesIn(Dir()), (std::set<std::string>{"CONTROL.INI"}));
 }
 
 TEST_F(ProfileWrite, UnreadableFileIsLeftAlone) {
@@ -188,7 +188,7 @@ TEST_F(ProfileWrite, ALinkIsWrittenThroughLiveOrDangling) {
     EXPECT_EQ(ReadFile("store/real.ini"), "[A]\nk=2\n");
     // A new file is private; one that was there keeps its mode.
     EXPECT_EQ(ModeOf(PathOf("store/real.ini")), c.before != nullptr ? 0640u : 0600u);
-    EXPECT_EQ(FilesIn(PathOf("store")), (std::set<std::string>{"real.ini", "real.ini.lock"}));
+    EXPECT_EQ(FilesIn(PathOf("store")), (std::set<std::string>{"real.ini"}));
     std::filesystem::remove_all(PathOf("store"));
     std::filesystem::remove(PathOf("CONTROL.INI"));
     std::filesystem::remove(PathOf("hop.ini"));
@@ -232,26 +232,41 @@ TEST_F(ProfileWrite, APasswordStoredInAFileOthersCanReadMakesItPrivate) {
   }
 }
 
-// Writers that drew a fresh temporary name each time left "CONTROL.INI."
-// and six random letters and digits when they were killed; the next writer
-// removes those, and only those.
-TEST_F(ProfileWrite, TheNextWriterRemovesTheCopiesKilledWritersLeft) {
+// What killed writers leave carries the writers' own mark and a random
+// part; the next writer removes those, and never a file a person named,
+// however random its suffix looks.
+TEST_F(ProfileWrite, TheNextWriterRemovesOnlyTheCopiesKilledWritersLeft) {
   WriteFile("CONTROL.INI", "[A]\nk=1\n");
-  for (const char* left : {"CONTROL.INI.a1B2c3", "CONTROL.INI.Qx7KpZ", "CONTROL.INI.4k2m9z",
-                           "CONTROL.INI.QWERT7", "CONTROL.INI.tmp"}) {
+  for (const char* left : {"CONTROL.INI.qortmp-a1b2c3d4e5f6", "CONTROL.INI.qortmp-000000000000"}) {
     WriteFile(left, "[A]\nk=0\nPassword=Form!\n");
   }
   const std::set<std::string> kept = {
-      "CONTROL.INI", "CONTROL.INI.lock", "CONTROL.INI.backup", "CONTROL.INI.Backup",
-      "CONTROL.INI.BACKUP", "CONTROL.INI.a1B2c", "CONTROL.INI.a1B2c3d", "CONTROL.INI.a1-2c3",
-      "OTHER.INI.a1B2c3", "CONTROL.INI.link99"};
+      "CONTROL.INI", "CONTROL.INI.bak001", "CONTROL.INI.copy01", "CONTROL.INI.old123",
+      "CONTROL.INI.2027v1", "CONTROL.INI.orig01", "CONTROL.INI.v2Save", "CONTROL.INI.a1B2c3",
+      "CONTROL.INI.tmp", "CONTROL.INI.backup", "CONTROL.INI.qortmp-short",
+      "CONTROL.INI.qortmp-A1B2C3D4E5F6", "OTHER.INI.qortmp-a1b2c3d4e5f6",
+      "CONTROL.INI.qortmp-link99link99"};
   for (const std::string& name : kept) {
-    if (name != "CONTROL.INI" && name != "CONTROL.INI.link99") WriteFile(name, "mine\n");
+    if (name != "CONTROL.INI" && name != "CONTROL.INI.qortmp-link99link99") WriteFile(name, "mine\n");
   }
-  std::filesystem::create_symlink(PathOf("OTHER.INI.a1B2c3"), PathOf("CONTROL.INI.link99"));
+  std::filesystem::create_symlink(PathOf("OTHER.INI.qortmp-a1b2c3d4e5f6"),
+                                  PathOf("CONTROL.INI.qortmp-link99link99"));
   EXPECT_EQ(WritePrivateProfileString("A", "k", "1", "CONTROL.INI"), TRUE);  // no change
   EXPECT_EQ(FilesIn(Dir()), kept);
-  EXPECT_EQ(ReadFile("OTHER.INI.a1B2c3"), "mine\n");
+  EXPECT_EQ(ReadFile("OTHER.INI.qortmp-a1b2c3d4e5f6"), "mine\n");
+  EXPECT_EQ(ReadFile("CONTROL.INI.tmp"), "mine\n");
+}
+
+// The writers' lock is there only while one writes; a writer waiting for it
+// while the one before removes it still comes after, never beside it.
+TEST_F(ProfileWrite, TheLockGoesWithTheWriterAndStillKeepsWritersApart) {
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "1", "CONTROL.INI"), TRUE);
+  EXPECT_EQ(FilesIn(Dir()), (std::set<std::string>{"CONTROL.INI"}));
+  // A lock file another program left is taken, and removed after use.
+  WriteFile("CONTROL.INI.lock", "");
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "2", "CONTROL.INI"), TRUE);
+  EXPECT_EQ(FilesIn(Dir()), (std::set<std::string>{"CONTROL.INI"}));
+  EXPECT_EQ(ReadFile("CONTROL.INI"), "[A]\nk=2\n");
 }
 
 }  // namespace
