@@ -13,6 +13,9 @@
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_parse.h"
 #include "platform/kernel/profile_windows_directory.h"
+#ifdef _WIN32
+#include "platform/kernel/windows_text.h"
+#endif
 
 namespace {
 
@@ -127,6 +130,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
   std::string dir = qor::kernel::WindowsDirectoryPath();
+#ifdef _WIN32
+  // The path is UTF-8 inside; the program's texts are code page 1252.
+  dir = qor::kernel::Cp1252FromUtf8(dir);
+#endif
   // Like Windows: the length copied without the terminator, or, when the
   // buffer is too small, the size it needs with the terminator (and nothing
   // copied). A path beyond 16 bits of length cannot be reported.

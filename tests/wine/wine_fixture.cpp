@@ -43,7 +43,9 @@ std::string TimeOfDayForSeed(uint32_t seed) {
 }  // namespace
 
 void WineSaverTest::SetUp() {
-  programs_ = QOR_WINDOWS_BUILD;
+  // `make test-windows ARCH=i686` names the 32-bit build.
+  const char* build = std::getenv("QOR_WINDOWS_BUILD");
+  programs_ = build && *build ? build : QOR_WINDOWS_BUILD;
   if (!HaveProgram("wine") || !HaveProgram("wineserver")) {
     GTEST_SKIP() << "Wine is not installed (scripts/install-deps.sh test installs it)";
   }

@@ -78,17 +78,39 @@ TEST_F(WineProfileTest, AWindowsDirectoryNamedInAnyScriptIsReadAndWritten) {
             "Random Mutations=1\nPWProtected=0\nPassword=\n");
 }
 
+class WineFailedWriteTest : public WineProfileTest {
+ protected:
+  // A failed write is said in the message box "Error"; the setup dialog
+  // stays open for OK to try again, and Escape then ends the program with
+  // exit code 1 (the changes were lost).
+  void ExpectWriteFailureSaid() {
+    Type777AndOk();
+    WaitForKeyboard("Error");
+    ASSERT_EQ(Xdotool("key Return"), 0);
+    WaitForKeyboard("Qor Setup");
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ExpectExitCode(saver_, 1);
+  }
+};
+
 // A read-only CONTROL.INI stays as it is, attribute and all, as Windows'
 // own profile functions leave it.
-TEST_F(WineProfileTest, AReadOnlyProfileIsNotReplaced) {
+TEST_F(WineFailedWriteTest, AReadOnlyProfileIsNotReplaced) {
   const std::string before = windowsDir_.ReadFile("CONTROL.INI");
   ASSERT_EQ(chmod(windowsDir_.PathOf("CONTROL.INI").c_str(), 0444), 0);
-  Type777AndOk();
-  ExpectExitCode(saver_, 0);
+  ExpectWriteFailureSaid();
   EXPECT_EQ(windowsDir_.ReadFile("CONTROL.INI"), before);
   struct stat info {};
   ASSERT_EQ(stat(windowsDir_.PathOf("CONTROL.INI").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// A profile folder that cannot be made (a file stands in its way).
+TEST_F(WineFailedWriteTest, AFolderThatCannotBeMadeIsSaid) {
+  windowsDir_.WriteFile("blocker", "");
+  environment_ = {"QORSCR_WINDIR=" + WindowsPath(windowsDir_.PathOf("blocker")) + "\\Qor"};
+  ExpectWriteFailureSaid();
+  EXPECT_EQ(windowsDir_.ReadFile("blocker"), "");
 }
 
 }  // namespace
