@@ -29,7 +29,7 @@ class InterleavedRatio {
   // Returns the subject's time for the round, in seconds of the clock.
   template <class Subject, class Reference>
   double Round(int repeat, Subject&& subject, Reference&& reference) {
-    const bool referenceFirst = ratios_.size() % 2 == 1;
+    const bool referenceFirst = ReferenceFirst();
     double referenceSeconds = 0;
     if (referenceFirst) referenceSeconds = Time(repeat, reference);
     const double subjectSeconds = Time(repeat, subject);
@@ -40,6 +40,18 @@ class InterleavedRatio {
     calls_ += repeat;
     return subjectSeconds;
   }
+
+  // One round timed by the caller: the subject's and the reference's cost
+  // for the same work (whole runs of a program, say, that no callable
+  // holds). Whoever went first in the last round goes second in this one:
+  // ReferenceFirst() says which.
+  void Record(double subject, double reference) {
+    ratios_.push_back(subject / reference);
+    subjectTotal_ += subject;
+    referenceTotal_ += reference;
+    ++calls_;
+  }
+  bool ReferenceFirst() const { return ratios_.size() % 2 == 1; }
 
   // The median of the rounds' subject / reference ratios.
   double MedianRatio() const {

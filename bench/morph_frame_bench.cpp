@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_frame.h"
 #include "bench/bench_profile.h"
 #include "bench/interleaved_ratio.h"
 #include "platform/entry/entry.h"
@@ -32,54 +33,6 @@ namespace {
 
 constexpr uint32_t kSeed = 1;
 constexpr int kRounds = 41;
-
-// The frame as a plain loop over plain arrays: what the saver's frame
-// costs without the layer in between.
-class BareFrame {
- public:
-  BareFrame(const qor::saver::FractalWindow& saver, int width, int height)
-      : start_(saver.morphStart), target_(saver.morphTarget), current_(saver.currentFrame),
-        shown_(saver.lastDrawn), count_(saver.maxPoints), steps_(saver.morphSteps),
-        step_(saver.morphStep), width_(width), height_(height),
-        colour_(static_cast<uint32_t>(GetRValue(saver.drawingColor)) << 16 |
-                static_cast<uint32_t>(GetGValue(saver.drawingColor)) << 8 |
-                GetBValue(saver.drawingColor)),
-        screen_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
-
-  void Step() {
-    if (step_ < 1 || step_ >= steps_) step_ = 1;
-    qor::saver::InterpolateFrame(start_, target_, current_, count_,
-                                 qor::saver::ComputeMorphWeights(steps_, step_));
-    const qor::engine::ScreenPoint* from = shown_.points.data();
-    const qor::engine::ScreenPoint* to = current_.points.data();
-    uint32_t* pixels = screen_.data();
-    for (int i = 0; i < count_; ++i) {
-      if (OnScreen(from[i])) pixels[Offset(from[i])] = 0;
-      if (OnScreen(to[i])) pixels[Offset(to[i])] = colour_;
-    }
-    shown_.points = current_.points;
-    ++step_;
-    benchmark::DoNotOptimize(screen_.data());
-  }
-
- private:
-  bool OnScreen(qor::engine::ScreenPoint p) const {
-    return static_cast<unsigned>(p.x) < static_cast<unsigned>(width_) &&
-           static_cast<unsigned>(p.y) < static_cast<unsigned>(height_);
-  }
-  size_t Offset(qor::engine::ScreenPoint p) const {
-    return static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
-  }
-
-  qor::engine::PointBuffer start_, target_, current_, shown_;
-  int count_;
-  int16_t steps_;
-  int16_t step_;
-  int width_;
-  int height_;
-  uint32_t colour_;
-  std::vector<uint32_t> screen_;
-};
 
 benchmark::State* g_state = nullptr;
 
@@ -115,7 +68,7 @@ int PASCAL RatioEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
   tick.message = WM_TIMER;
   window->WMTimer(tick);
   const int width = static_cast<int>(state.range(1));
-  BareFrame bare(*window, width, window->screenHeight);
+  qor::bench::BareFrame bare(*window, width, window->screenHeight);
 
   // A round of about a millisecond or more for the subject.
   const int repeat = std::max(4, 200000 / window->maxPoints);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/host/headless/host.h"
-#include "platform/kernel/program_exit.h"
+#include "platform/kernel/program_run.h"
 #include "platform/windows.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct Screen {
   Screen() {
     qor::host::InstallHost(
         std::make_unique<qor::host::HeadlessHost>(qor::host::ScreenInfo{1920, 1080, 1, 1}));
-    qor::kernel::ResetPlatformState();
+    run = std::make_unique<qor::kernel::ProgramRun>();
     WNDCLASS wc{};
     wc.lpfnWndProc = &Plain;
     wc.hbrBackground = GetStockObject(BLACK_BRUSH);
@@ -29,9 +29,10 @@ struct Screen {
                           0, 0, nullptr);
   }
   ~Screen() {
-    qor::kernel::ResetPlatformState();
+    run.reset();
     qor::host::InstallHost(nullptr);
   }
+  std::unique_ptr<qor::kernel::ProgramRun> run;
   HWND hwnd = 0;
 };
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_frame.h"
 #include "bench/interleaved_ratio.h"
 #include "platform/host/host.h"
 #include "platform/host/x11/host.h"
@@ -231,7 +232,8 @@ void BM_ServerWorkPerFrame(benchmark::State& state) {
       surface->pixels[offset] = colour;
       if (listed) {
         if (surface->changedPointCount < surface->changedPointCapacity) {
-          surface->changedPoints[surface->changedPointCount] = offset;
+          surface->changedPoints[surface->changedPointCount] =
+              qor::host::ListEntry(offset, colour);
         }
         ++surface->changedPointCount;
       } else {
@@ -294,9 +296,10 @@ class CountingHost final : public qor::host::Host {
  public:
   // `restAsFrames`: the layer's waits at rest are taken as waits for the
   // next frame, as the layer waited before it knew the difference.
-  CountingHost(std::unique_ptr<qor::host::Host> inner, double seconds, double measureFrom,
-               bool restAsFrames = false)
+  CountingHost(std::unique_ptr<qor::host::Host> inner, pid_t server, double seconds,
+               double measureFrom, bool restAsFrames = false)
       : inner_(std::move(inner)),
+        server_(server),
         stopAt_(static_cast<uint64_t>(seconds * 1e6)),
         measureFrom_(static_cast<uint64_t>(measureFrom * 1e6)),
         restAsFrames_(restAsFrames) {}
@@ -341,13 +344,13 @@ class CountingHost final : public qor::host::Host {
     if (!measuring_ && now >= measureFrom_) {
       measuring_ = true;
       selfStart_ = ProcessCpuSeconds();
-      serverStart_ = ServerRunSeconds(TheServer().pid);
+      serverStart_ = ServerRunSeconds(server_);
       wallStart_ = WallSeconds();
     }
     if (now >= stopAt_ && !stopped_) {
       stopped_ = true;
       selfCpu = ProcessCpuSeconds() - selfStart_;
-      serverCpu = ServerRunSeconds(TheServer().pid) - serverStart_;
+      serverCpu = ServerRunSeconds(server_) - serverStart_;
       wall = WallSeconds() - wallStart_;
       event = qor::host::InputEvent{};
       event.kind = qor::host::EventKind::kTerminate;
@@ -380,6 +383,7 @@ class CountingHost final : public qor::host::Host {
 
  private:
   std::unique_ptr<qor::host::Host> inner_;
+  pid_t server_;
   uint64_t stopAt_;
   uint64_t measureFrom_;
   bool measuring_ = false;
@@ -394,8 +398,9 @@ class CountingHost final : public qor::host::Host {
 // run through `stats`.
 void RunSaver(benchmark::State& state, const std::string& settings, double seconds,
               double measureFrom, CountingHost*& stats,
-              std::unique_ptr<CountingHost>& keep, bool restAsFrames = false) {
-  auto inner = MakeHost(state, true);
+              std::unique_ptr<CountingHost>& keep, bool restAsFrames = false,
+              Server& server = TheServer()) {
+  auto inner = MakeHost(state, true, server);
   if (!inner) return;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("qor-x11-bench-" + std::to_string(getpid()));
@@ -428,7 +433,8 @@ void RunSaver(benchmark::State& state, const std::string& settings, double secon
     void SetCursorImage(const qor::host::CursorImage* i) override { target->SetCursorImage(i); }
     void PointerPosition(int& x, int& y) const override { target->PointerPosition(x, y); }
   };
-  keep = std::make_unique<CountingHost>(std::move(inner), seconds, measureFrom, restAsFrames);
+  keep = std::make_unique<CountingHost>(std::move(inner), server.pid, seconds, measureFrom,
+                                        restAsFrames);
   stats = keep.get();
   qor::entry::RunProgramWithHost(std::make_unique<Forward>(stats), {});
   std::filesystem::remove_all(dir);
@@ -456,6 +462,69 @@ void BM_SaverMorph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaverMorph)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The saver's whole process on the X11 host, per frame of a morph of 16383
+// points, against the bare loop of such a frame (bare_frame.h) run once
+// every 16 ms, as the display paces the saver: both then find their data
+// gone from the caches at every frame. A round runs the saver for 3 s
+// (measured from 0.5 s on: CPU of this process per frame that changed
+// something) and the bare loop for 180 frames (CPU per frame, its sleeps
+// included); odd rounds run the bare loop first. "ratio" is the median of
+// the rounds' saver / bare ratios. Argument: the screen's width (1080 and
+// 2160 lines high).
+void BM_SaverAgainstPacedBareLoop(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = width == 1920 ? 1080 : 2160;
+  Server& server = width == 1920 ? TheServer() : The4KServer();
+  std::unique_ptr<qor::bench::BareFrame> bare = qor::bench::MakeBareFrame(kPoints, width, height);
+  const auto bareFrames = [&](int frames) {
+    const double start = ProcessCpuSeconds();
+    timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (int i = 0; i < frames; ++i) {
+      bare->Step();
+      next.tv_nsec += 16000000;
+      if (next.tv_nsec >= 1000000000) {
+        next.tv_nsec -= 1000000000;
+        ++next.tv_sec;
+      }
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
+    return (ProcessCpuSeconds() - start) / frames;
+  };
+  const auto saverFrames = [&]() -> double {
+    CountingHost* stats = nullptr;
+    std::unique_ptr<CountingHost> keep;
+    RunSaver(state,
+             "MaxPoints=16383\r\nRandom Color=0\r\nDrawing Color=65535\r\n"
+             "Morph Steps=250\r\nTimer Interval=1\r\nPWProtected=0\r\n",
+             3.0, 0.5, stats, keep, false, server);
+    if (stats == nullptr || stats->changedFrames == 0) return 0;
+    return stats->selfCpu / stats->changedFrames;
+  };
+  qor::bench::InterleavedRatio ratio;
+  for (auto _ : state) {
+    double saver = 0, reference = 0;
+    if (ratio.ReferenceFirst()) reference = bareFrames(180);
+    saver = saverFrames();
+    if (saver == 0) {
+      state.SkipWithError("the saver drew nothing");
+      return;
+    }
+    if (!ratio.ReferenceFirst()) reference = bareFrames(180);
+    ratio.Record(saver, reference);
+  }
+  state.counters["ratio"] = ratio.MedianRatio();
+  state.counters["saver_cpu_us_per_frame"] = ratio.SubjectMicros();
+  state.counters["bare_cpu_us_per_frame"] = ratio.ReferenceMicros();
+}
+BENCHMARK(BM_SaverAgainstPacedBareLoop)
+    ->ArgName("width")
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The saver at rest: the default 1000 points, one short morph, then ten
 // minutes of nothing, measured over 10 s after the first second. Argument

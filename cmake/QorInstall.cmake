@@ -9,9 +9,14 @@
 #                                           looks for them beside bin/
 #   libexec/xscreensaver/qorscr             a link to bin/qorscr, where the
 #                                           daemon looks for its modules
+#   libexec/xsecurelock/qorscr              the same for xsecurelock, so that
+#                                           XSECURELOCK_SAVER=qorscr finds it
 #   share/xscreensaver/config/qorscr.xml    the daemon's entry for the saver
 #   share/man/man6/qorscr.6, man1/qorfract.1
 #   share/applications/ID.desktop           "Qor Fractals Settings"
+#   share/applications/screensavers/qorscr.desktop
+#                                           the saver, for the desktops that
+#                                           list screen savers from there
 #   share/icons/hicolor/SIZE/apps/ID.png    made from resources/fern.ico
 #   share/metainfo/ID.metainfo.xml
 include(GNUInstallDirs)
@@ -64,16 +69,18 @@ if(TARGET qorhelp)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/QORSCR.HLP DESTINATION share/qorscr)
 
-# The daemon's module folder holds a relative link, so the package and a
-# DESTDIR install both point at the installed program.
-file(RELATIVE_PATH qorscr_from_modules /${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver
-     /${CMAKE_INSTALL_BINDIR}/qorscr)
-install(CODE "
-  set(modules \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver\")
-  file(MAKE_DIRECTORY \"\${modules}\")
-  message(STATUS \"Installing: \${modules}/qorscr -> ${qorscr_from_modules}\")
-  file(CREATE_LINK ${qorscr_from_modules} \"\${modules}/qorscr\" SYMBOLIC)
-")
+# The module folders of the daemon and of xsecurelock hold relative links,
+# so the package and a DESTDIR install both point at the installed program.
+foreach(modules_folder xscreensaver xsecurelock)
+  file(RELATIVE_PATH qorscr_from_modules /${CMAKE_INSTALL_LIBEXECDIR}/${modules_folder}
+       /${CMAKE_INSTALL_BINDIR}/qorscr)
+  install(CODE "
+    set(modules \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/${modules_folder}\")
+    file(MAKE_DIRECTORY \"\${modules}\")
+    message(STATUS \"Installing: \${modules}/qorscr -> ${qorscr_from_modules}\")
+    file(CREATE_LINK ${qorscr_from_modules} \"\${modules}/qorscr\" SYMBOLIC)
+  ")
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/dist/xscreensaver/qorscr.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
@@ -82,6 +89,8 @@ install(FILES ${QOR_MAN_DIR}/qorfract.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/desktop/${QOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/desktop/screensavers/qorscr.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/metainfo/${QOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${QOR_ICON_SIZES})

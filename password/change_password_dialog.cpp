@@ -7,6 +7,7 @@
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
+#include "platform/host/secret_memory.h"
 
 namespace qor::password {
 namespace {
@@ -18,6 +19,7 @@ const objects::ResponseEntry kCommands[] = {
 // The text of a field, as the dialog reads it: 63 characters at the most.
 void ReadEntry(HWND dialog, int id, char (&entry)[kStoredFormSize]) {
   std::memset(entry, 0, sizeof entry);
+  host::KeepOutOfSwap(entry, sizeof entry);
   GetDlgItemText(dialog, id, entry, sizeof entry);
 }
 

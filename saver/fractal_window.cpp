@@ -44,7 +44,8 @@ DWORD PictureTimerPeriod(int16_t seconds) {
   return static_cast<DWORD>(static_cast<int32_t>(seconds)) * 1000u;
 }
 
-FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title)
+FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title,
+                             const qor::config::SettingOverrides& overrides)
     : ScreenSaverWindow(parent, title) {
   // The class is registered from backgroundIndex when the window is created,
   // so the black brush must be in place before then; the saver window's own
@@ -52,9 +53,10 @@ FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title)
   backgroundIndex = BLACK_BRUSH;
 
   // Settings as the saver really uses them: values that only a hand-edited
-  // profile can hold are brought back into range first.
-  const qor::config::SaverSettings settings =
-      qor::config::EffectiveSettings(qor::config::LoadSettings());
+  // profile can hold are brought back into range first; the command line's
+  // options, already in range, replace what they name.
+  const qor::config::SaverSettings settings = qor::config::WithOverrides(
+      qor::config::EffectiveSettings(qor::config::LoadSettings()), overrides);
   maxPoints = settings.maxPoints;
   drawingColor = settings.drawingColor;
   randomColor = settings.randomColor;
@@ -72,7 +74,7 @@ FractalWindow::FractalWindow(qor::objects::WindowObject* parent, LPCSTR title)
   morphTarget.Allocate(maxPoints);
 
   qor::engine::RandomSource& random = qor::engine::TheRandomSource();
-  const qor::host::TimeOfDay now = qor::kernel::GetTimeOfDay();
+  const qor::kernel::TimeOfDay now = qor::kernel::GetTimeOfDay();
   random.SeedFromClock(now.hours, now.minutes, now.seconds, now.hundredths);
 
   if (randomColor) {

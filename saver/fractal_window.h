@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "config/setting_options.h"
 #include "engine/point_buffer.h"
 #include "engine/screen_mapping.h"
 #include "platform/windows.h"
@@ -20,7 +21,10 @@ namespace qor::saver {
 
 class FractalWindow : public ScreenSaverWindow {
  public:
-  FractalWindow(qor::objects::WindowObject* parent, LPCSTR title);
+  // `overrides`: the settings given on the command line for this run, in
+  // place of what CONTROL.INI holds.
+  FractalWindow(qor::objects::WindowObject* parent, LPCSTR title,
+                const qor::config::SettingOverrides& overrides = {});
   ~FractalWindow() override;
 
   void AfterCreate() override;

@@ -6,7 +6,14 @@
 
 namespace qor::saver {
 
-objects::WindowObject* MakeSaverWindow() { return new FractalWindow(nullptr, "ScreenSaver"); }
+objects::WindowObject* MakeSaverWindow(std::string_view commandLine) {
+  config::SettingOverrides overrides;
+  std::string refused;
+  if (!config::ReadSettingOptions(config::CommandLineWords(commandLine), overrides, refused)) {
+    overrides = {};
+  }
+  return new FractalWindow(nullptr, "ScreenSaver", overrides);
+}
 
 objects::WindowObject* MakeSetupWindow() { return new config::SetupDialog(nullptr, "SETUP"); }
 

@@ -6,6 +6,7 @@
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
+#include "platform/host/secret_memory.h"
 #include "saver/screen_saver_window.h"
 
 namespace qor::saver {
@@ -48,6 +49,7 @@ void PasswordDialog::OnOk(objects::Message& message) {
   // buffer is wiped before anything else happens, so the typed text is
   // gone whatever the answer.
   char typed[65] = {};
+  host::KeepOutOfSwap(typed, sizeof typed);
   GetDlgItemText(hwnd, kPasswordField, typed, 64);
   password::ScramblePassword(typed, typed);
   // Byte for byte over the whole texts (so case and length count), and

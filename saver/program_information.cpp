@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "qor_install_paths.h"
 #include "qor_version.h"
 
 namespace qor::saver {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: qorscr [/s | -root | -window-id ID]\n"
+    "Usage: qorscr [/s | -root | -window-id ID] [SETTING OPTION...]\n"
     "       qorscr /c | -c\n"
     "       qorscr --help | --version\n"
     "Qor Fractals, a fractal screen saver: clouds of single pixels that morph\n"
@@ -26,6 +27,22 @@ constexpr char kUsage[] =
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "Inside a daemon's window the saver takes no input; the daemon ends it.\n"
+    "\n"
+    "Setting options, for this run only, over what CONTROL.INI holds (nothing\n"
+    "is written; the password is set in the setup dialog only). Each also as\n"
+    "--NAME VALUE or --NAME=VALUE; a value outside the range is refused with\n"
+    "the setup dialog's message and exit status 2:\n"
+    "  -points N           points of a picture, 1 to 16383 (MaxPoints)\n"
+    "  -steps N            frames of a morph, 1 to 250 (Morph Steps)\n"
+    "  -interval N         seconds between two pictures, 1 to 600 (Timer Interval)\n"
+    "  -color C            the drawing colour, which also turns the random colour\n"
+    "                      off: white, black, light-grey, dark-grey, cyan,\n"
+    "                      magenta, yellow, red, green, blue, dark-blue,\n"
+    "                      dark-cyan, dark-magenta, dark-yellow, dark-red,\n"
+    "                      dark-green, their number 0 to 15 in this order,\n"
+    "                      0x00BBGGRR or #RRGGBB\n"
+    "  -random-color, -no-random-color    a colour of the sixteen at random\n"
+    "  -mutations, -no-mutations          random mutations of the pictures\n"
     "\n"
     "Environment:\n"
     "  DISPLAY              the X display; without it, the memory screen below\n"
@@ -53,16 +70,22 @@ constexpr char kUsage[] =
     "Files:\n"
     "  CONTROL.INI          the settings, section [Screen Saver.Qor Fractals],\n"
     "                       in the folder named above (~/.config/qorscr)\n"
-    "  /usr/share/qorscr/QORSCR.HLP, /usr/libexec/qorscr/qorhelp\n"
+    "  " QOR_INSTALL_PREFIX "/share/qorscr/QORSCR.HLP\n"
+    "  " QOR_INSTALL_PREFIX "/libexec/qorscr/qorhelp\n"
     "                       the help file and the help engine of the dialog's Help\n"
-    "  /usr/share/xscreensaver/config/qorscr.xml\n"
-    "                       the entry that lists the saver in the daemon's dialog\n"
+    "  " QOR_INSTALL_DATADIR "/xscreensaver/config/qorscr.xml\n"
+    "                       the saver's settings in the daemon's dialog (the\n"
+    "                       daemon reads /usr/share/xscreensaver/config only)\n"
+    "  " QOR_INSTALL_LIBEXECDIR "/xscreensaver/qorscr\n"
+    "  " QOR_INSTALL_LIBEXECDIR "/xsecurelock/qorscr\n"
+    "                       links to the program where the daemon and\n"
+    "                       xsecurelock look for their modules\n"
     "\n"
     "Exit status: 0 when the saver or the dialog ends, also when a daemon ends\n"
     "it by destroying its window (SIGTERM ends it by that signal, as daemons\n"
-    "expect); 1 when the memory is too short or there is no display; 2 when\n"
-    "QORSCR_SCREEN or QORSCR_SCRIPT do not parse; 3 when the memory screen's\n"
-    "script runs out before the saver ends.\n"
+    "expect); 1 when the memory is too short or there is no display; 2 when a\n"
+    "setting option is refused, or QORSCR_SCREEN or QORSCR_SCRIPT do not parse;\n"
+    "3 when the memory screen's script runs out before the saver ends.\n"
     "\n"
     "See qorscr(6) for the whole manual.\n";
 

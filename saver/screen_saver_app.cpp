@@ -15,7 +15,7 @@ void ScreenSaverApp::CreateMainWindow() {
     setupMode = true;
     mainWindow = MakeSetupWindow();
   } else {
-    mainWindow = MakeSaverWindow();
+    mainWindow = MakeSaverWindow(commandLine ? commandLine : "");
   }
 }
 

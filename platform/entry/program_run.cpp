@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One run of the program: fresh platform state, the host installed, the
+// One run of the program: the host installed, the run's state made, the
 // command line built, the entry called; ExitProgram and the end of the
-// entry both come back here, and the state is cleared again.
+// entry both come back here, and the run's state goes with its run.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -11,6 +11,7 @@
 #include "platform/entry/entry.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_exit.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/user.h"
 
@@ -29,12 +30,10 @@ void OutOfMemory() {
   std::_Exit(kOutOfMemoryExitCode);
 }
 
-}  // namespace
-
-int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
-                     const std::vector<std::string>& args) {
-  qor::host::InstallHost(std::move(host));
-  qor::kernel::ResetPlatformState();
+// The run itself, on the installed host: its state is made here and goes
+// when it returns.
+int RunEntry(ProgramMain entry, const std::vector<std::string>& args) {
+  qor::kernel::ProgramRun run;
   // The pointer starts as the arrow, as on a fresh desktop.
   SetCursor(LoadCursor(0, IDC_ARROW));
   // The system's control classes exist before the program's first window,
@@ -60,7 +59,15 @@ int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
   qor::kernel::SetInProgramRun(false);
   std::set_new_handler(previous);
   std::fflush(stdout);
-  qor::kernel::ResetPlatformState();
+  return code;
+}
+
+}  // namespace
+
+int RunEntryWithHost(ProgramMain entry, std::unique_ptr<qor::host::Host> host,
+                     const std::vector<std::string>& args) {
+  qor::host::InstallHost(std::move(host));
+  const int code = RunEntry(entry, args);
   qor::host::InstallHost(nullptr);
   return code;
 }

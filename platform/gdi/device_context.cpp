@@ -9,25 +9,24 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 
 namespace qor::gdi {
 namespace {
 
-void ResetDCs() {
-  for (DeviceContext& dc : g_deviceContexts) dc = DeviceContext{};
-}
+// The run's DC table, which the inline lookups reach through
+// g_deviceContexts while the run lasts.
+struct RunDCs {
+  RunDCs() : outer(g_deviceContexts) { g_deviceContexts = table.data(); }
+  ~RunDCs() { g_deviceContexts = outer; }
+  RunDCs(const RunDCs&) = delete;
+  RunDCs& operator=(const RunDCs&) = delete;
+  DCTable table{};
+  DeviceContext* outer;
+};
 
-// Every path that walks the table goes through here; the first one puts
-// the table's reset among the platform's, so a new run starts with no DC.
-std::array<DeviceContext, kMaxDCs>& Table() {
-  static bool hooked = [] {
-    qor::kernel::AddPlatformResetHook(&ResetDCs);
-    return true;
-  }();
-  (void)hooked;
-  return g_deviceContexts;
-}
+// Every path that walks or fills the table goes through here.
+DCTable& Table() { return qor::kernel::RunPart<RunDCs>().table; }
 
 }  // namespace
 

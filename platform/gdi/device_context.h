@@ -45,12 +45,15 @@ struct DeviceContext {
   PixelTarget target;
 };
 
-// The DC table: a fixed array, so that a handle is one subtraction and one
-// bounds test away from its record (SetPixel runs tens of thousands of
-// times a frame, and this lookup is inline for it).
+// The DC table of the run going on: a fixed array, so that a handle is one
+// subtraction and one bounds test away from its record (SetPixel runs tens
+// of thousands of times a frame, and this lookup is inline for it). Until
+// the run's first DC it is a table of records none of which is in use.
 inline constexpr HDC kDcBase = 0x8000;
 inline constexpr size_t kMaxDCs = 256;
-inline std::array<DeviceContext, kMaxDCs> g_deviceContexts{};
+using DCTable = std::array<DeviceContext, kMaxDCs>;
+inline const DCTable kNoDCs{};
+inline DeviceContext* g_deviceContexts = const_cast<DeviceContext*>(kNoDCs.data());
 
 // SetPixel's view of a DC handle: for a handle that is no DC in use, one
 // that draws nowhere. No branch: an unknown handle indexes a record that
@@ -61,11 +64,6 @@ inline const PixelTarget& PixelTargetOf(HDC dc) {
   return i < kMaxDCs ? g_deviceContexts[i].target : kNowhere;
 }
 
-// Brings the DC's target in line with its surface, origin and clip.
-void UpdatePixelTarget(DeviceContext& dc);
-// Whether it is: a build with assertions checks it at every SetPixel.
-bool PixelTargetIsCurrent(HDC dc);
-
 // The record of a DC handle in use; null otherwise.
 inline DeviceContext* LookupDC(HDC dc) {
   const size_t i = static_cast<size_t>(static_cast<unsigned>(dc) - kDcBase);
@@ -73,6 +71,11 @@ inline DeviceContext* LookupDC(HDC dc) {
   DeviceContext& r = g_deviceContexts[i];
   return r.inUse ? &r : nullptr;
 }
+
+// Brings the DC's target in line with its surface, origin and clip.
+void UpdatePixelTarget(DeviceContext& dc);
+// Whether it is: a build with assertions checks it at every SetPixel.
+bool PixelTargetIsCurrent(HDC dc);
 
 // Takes a free record with default attributes (stock white brush, black
 // pen, system font) and returns its handle; 0 when all are taken.

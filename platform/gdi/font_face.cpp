@@ -9,6 +9,7 @@
 #include "platform/gdi/raster_font.h"
 #include "platform/gdi/scaled_font.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 
 namespace qor::gdi {
 
@@ -23,15 +24,13 @@ namespace {
 
 using FaceKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
 
+// The faces the run has used, and whether it said that one is missing.
 struct Registry {
   std::map<FaceKey, std::unique_ptr<FontFace>> faces;
   bool warned = false;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
+Registry& TheRegistry() { return qor::kernel::RunPart<Registry>(); }
 
 }  // namespace
 

@@ -98,12 +98,14 @@ inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
                       (static_cast<uint64_t>(y - t.top) < t.height);
   const int64_t offset = y * t.stride + x + t.base;
   // 0x00BBGGRR to the surface's 0x00RRGGBB.
-  *(inside ? t.pixels + offset : &qor::gdi::g_pixelSink) = __builtin_bswap32(color) >> 8;
-  // The pixel joins the surface's list while there is room; the count goes
-  // on, and beyond the room it says that the list ran over.
+  const uint32_t value = __builtin_bswap32(color) >> 8;
+  *(inside ? t.pixels + offset : &qor::gdi::g_pixelSink) = value;
+  // The pixel joins the surface's list, with its value, while there is
+  // room; the count goes on, and beyond the room it says that the list ran
+  // over.
   const size_t n = s.changedPointCount;
   *(inside & (n < t.listRoom) ? t.list + n : &qor::gdi::g_pointSink) =
-      static_cast<uint32_t>(offset);
+      qor::host::ListEntry(static_cast<uint32_t>(offset), value);
   s.changedPointCount = n + inside;
   return inside ? color & 0x00FFFFFF : 0xFFFFFFFF;
 }

@@ -8,7 +8,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 
 namespace qor::gdi {
 namespace {
@@ -19,11 +19,6 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 // The memory DCs' default bitmap follows the stock objects.
 constexpr size_t kDefaultBitmapSlot = kStockCount;
 constexpr size_t kFirstFree = kDefaultBitmapSlot + 1;
-
-struct Table {
-  std::vector<GdiObject> objects;
-  size_t nextFree = kFirstFree;
-};
 
 GdiObject Stock(int index) {
   GdiObject o;
@@ -51,35 +46,30 @@ GdiObject Stock(int index) {
   return o;
 }
 
-void Fill(Table& t) {
-  t.objects.assign(kMaxObjects, GdiObject{});
-  for (int i = 0; i < kStockCount; ++i) t.objects[static_cast<size_t>(i)] = Stock(i);
-  // One black pixel, as Windows' monochrome default bitmap starts.
-  static uint32_t defaultPixel = 0;
-  static host::Surface defaultSurface;
-  defaultPixel = 0;
-  defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
-  GdiObject bitmap;
-  bitmap.kind = ObjectKind::kBitmap;
-  bitmap.systemOwned = true;
-  bitmap.bitmapSurface = &defaultSurface;
-  t.objects[kDefaultBitmapSlot] = bitmap;
-  t.nextFree = kFirstFree;
-}
+// The run's objects: the stock objects and the default bitmap from the
+// start, the program's after them.
+struct Table {
+  Table() {
+    objects.assign(kMaxObjects, GdiObject{});
+    for (int i = 0; i < kStockCount; ++i) objects[static_cast<size_t>(i)] = Stock(i);
+    // One black pixel, as Windows' monochrome default bitmap starts.
+    defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
+    GdiObject bitmap;
+    bitmap.kind = ObjectKind::kBitmap;
+    bitmap.systemOwned = true;
+    bitmap.bitmapSurface = &defaultSurface;
+    objects[kDefaultBitmapSlot] = bitmap;
+  }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
 
-void ResetObjects();
+  std::vector<GdiObject> objects;
+  size_t nextFree = kFirstFree;
+  uint32_t defaultPixel = 0;
+  host::Surface defaultSurface;
+};
 
-Table& Objects() {
-  static Table table = [] {
-    Table t;
-    Fill(t);
-    qor::kernel::AddPlatformResetHook(&ResetObjects);
-    return t;
-  }();
-  return table;
-}
-
-void ResetObjects() { Fill(Objects()); }
+Table& Objects() { return qor::kernel::RunPart<Table>(); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace qor::host {
 
-void GiveChangedPointList(Surface& surface, std::vector<uint32_t>& memory) {
+void GiveChangedPointList(Surface& surface, std::vector<uint64_t>& memory) {
   const size_t pixels = static_cast<size_t>(surface.stride) * static_cast<size_t>(surface.height);
   // Offsets are 32-bit: a surface beyond that gets no list.
   const size_t room = pixels > UINT32_MAX ? 0 : std::min<size_t>(size_t{1} << 17, pixels);
@@ -25,8 +25,9 @@ PixelRect Surface::ChangedArea() const {
   const SurfaceOffsets offsets(stride);
   int left = width, top = height, right = 0, bottom = 0;
   for (size_t i = 0; i < changedPointCount; ++i) {
-    const int y = offsets.Row(changedPoints[i]);
-    const int x = offsets.Column(changedPoints[i], y);
+    const uint32_t offset = EntryOffset(changedPoints[i]);
+    const int y = offsets.Row(offset);
+    const int x = offsets.Column(offset, y);
     left = std::min(left, x);
     right = std::max(right, x + 1);
     top = std::min(top, y);

@@ -13,6 +13,11 @@ inline constexpr int kMaxWindowScale = 8;
 // setting is absent or anything else, so the screen decides.
 int WindowScaleFromSetting(const char* value);
 
+// QORSCR_SCALE from the environment, for WindowScaleFromSetting. A value
+// that is set but names no scale ("0", "9", "abc", "1.5") is said in one
+// line on standard error, and the screen decides as if it were unset.
+const char* ScaleSettingFromEnvironment();
+
 // 1 below 192 dots an inch, 2 from 192, 3 from 288, and so on: the screens
 // of the era had 96.
 int WindowScaleForDpi(double dpi);

@@ -3,9 +3,6 @@
 // the clocks.
 #pragma once
 
-#include <string>
-
-#include "platform/host/host.h"
 #include "platform/wintypes.h"
 
 // Calling conventions mean nothing on this machine; the names stay so that
@@ -47,22 +44,19 @@ HINSTANCE ProgramInstance();
 // after unwinding. Outside a running program it ends the process.
 [[noreturn]] void ExitProgram(int code);
 
-// The local time of day from the host.
-qor::host::TimeOfDay GetTimeOfDay();
+// A local time of day.
+struct TimeOfDay {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+
+// The local time of day now.
+TimeOfDay GetTimeOfDay();
 
 // The name of the running program ("qorscr", "qorfract"), for the one line
 // the layer writes on standard error about what a user cannot mend.
 const char* ProgramName();
-
-// Functions run when a program run ends and before the next starts, so
-// that a process can run the program many times (tests do). Each part of
-// the layer that keeps state registers one; the hooks run in the order of
-// registration.
-void AddPlatformResetHook(void (*hook)());
-
-// Tests that run a program inside the test process make GetModuleFileName
-// give the program's own file, so that it finds the files installed beside
-// it; an empty path goes back to the running process's.
-void SetModuleFileNameForTests(const std::string& path);
 
 }  // namespace qor::kernel

@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The instance, the clocks, the exit of the program and the reset hooks.
+// The instance, the clocks and the exit of the program.
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
+#include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_exit.h"
+#include "platform/kernel/program_run.h"
 
 namespace {
 
 constexpr HINSTANCE kInstance = 0x0E00;
 
-std::vector<void (*)()>& Hooks() {
-  static std::vector<void (*)()> hooks;
-  return hooks;
-}
+// Whether the program's entry is running, so that ExitProgram can unwind
+// to the layer's entry.
+struct EntryRunning {
+  bool running = false;
+};
 
-bool& Running() {
-  static bool running = false;
-  return running;
-}
+bool& Running() { return qor::kernel::RunPart<EntryRunning>().running; }
 
 }  // namespace
 
@@ -33,17 +32,12 @@ void ExitProgram(int code) {
   std::exit(code);
 }
 
-qor::host::TimeOfDay GetTimeOfDay() { return qor::host::CurrentHost().LocalTime(); }
-
-void AddPlatformResetHook(void (*hook)()) { Hooks().push_back(hook); }
+TimeOfDay GetTimeOfDay() {
+  const qor::host::TimeOfDay now = qor::host::CurrentHost().LocalTime();
+  return TimeOfDay{now.hours, now.minutes, now.seconds, now.hundredths};
+}
 
 void SetInProgramRun(bool running) { Running() = running; }
-
-void ResetPlatformState() {
-  // A copy: a hook may register further hooks the first time it runs.
-  const std::vector<void (*)()> hooks = Hooks();
-  for (auto hook : hooks) hook();
-}
 
 }  // namespace qor::kernel
 

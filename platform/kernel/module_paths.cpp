@@ -7,6 +7,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/running_program_file.h"
+#include "platform/kernel/testing.h"
 
 namespace qor::kernel {
 namespace {
@@ -28,9 +29,13 @@ int CopyOut(const std::string& text, LPSTR out, int size) {
 
 }  // namespace
 
-void SetModuleFileNameForTests(const std::string& path) { ModuleFileOverride() = path; }
-
 }  // namespace qor::kernel
+
+namespace qor::kernel::testing {
+
+void SetModuleFileName(const std::string& path) { ModuleFileOverride() = path; }
+
+}  // namespace qor::kernel::testing
 
 int GetModuleFileName(HINSTANCE instance, LPSTR fileName, int size) {
   (void)instance;  // one module

@@ -16,6 +16,7 @@
 #include "platform/host/printable_text.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_replace.h"
+#include "platform/kernel/program_run.h"
 #include "platform/kernel/profile_windows_directory.h"
 #include "platform/kernel/profile_write_target.h"
 
@@ -78,15 +79,11 @@ void SayMadePrivate(const std::string& path) {
 
 // A profile too large to be one is left alone, which silently turns its
 // settings into the defaults: say so, once for each file in a program run.
-std::set<std::string>& PathsSaidTooLarge() {
-  static std::set<std::string> paths;
-  static const bool hooked = [] {
-    AddPlatformResetHook([] { PathsSaidTooLarge().clear(); });
-    return true;
-  }();
-  (void)hooked;
-  return paths;
-}
+struct PathsSaid {
+  std::set<std::string> tooLarge;
+};
+
+std::set<std::string>& PathsSaidTooLarge() { return RunPart<PathsSaid>().tooLarge; }
 
 void SayTooLarge(const std::string& path) {
   if (!PathsSaidTooLarge().insert(path).second) return;

@@ -9,9 +9,7 @@ struct ProgramExit {
   int code;
 };
 
-// Marks a program run going on (ExitProgram throws only then).
+// Marks the program's entry running (ExitProgram throws only then).
 void SetInProgramRun(bool running);
-// Runs the reset hooks.
-void ResetPlatformState();
 
 }  // namespace qor::kernel

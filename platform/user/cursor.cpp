@@ -7,7 +7,9 @@
 #include <strings.h>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/host_images.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -23,20 +25,12 @@ struct CursorRecord {
   CursorImage image;
 };
 
-std::vector<CursorRecord>& Cursors() {
-  static std::vector<CursorRecord> cursors;
-  return cursors;
-}
+// The cursors the run has loaded.
+struct CursorTable {
+  std::vector<CursorRecord> cursors;
+};
 
-void ResetCursors() { Cursors().clear(); }
-
-void HookReset() {
-  static bool hooked = [] {
-    qor::kernel::AddPlatformResetHook(&ResetCursors);
-    return true;
-  }();
-  (void)hooked;
-}
+std::vector<CursorRecord>& Cursors() { return qor::kernel::RunPart<CursorTable>().cursors; }
 
 // Our own arrow: X black, o white, anything else see-through.
 constexpr const char* kArrow[] = {
@@ -79,7 +73,6 @@ CursorImage ArrowImage() {
 }
 
 HCURSOR Add(const std::string& name, const CursorImage& image) {
-  HookReset();
   auto& cursors = Cursors();
   for (size_t i = 0; i < cursors.size(); ++i) {
     if (strcasecmp(cursors[i].name.c_str(), name.c_str()) == 0) {

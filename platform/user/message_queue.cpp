@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -35,10 +36,11 @@ bool InRange(UINT message, UINT low, UINT high) {
 }
 
 // Pointer tokens for sent messages: a stack, since sends nest.
-std::vector<const void*>& PointerSlots() {
-  static std::vector<const void*> slots;
-  return slots;
-}
+struct PointerTokens {
+  std::vector<const void*> slots;
+};
+
+std::vector<const void*>& PointerSlots() { return qor::kernel::RunPart<PointerTokens>().slots; }
 constexpr LPARAM kPointerTokenBase = 0x60000000;
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/user/drawing.h"
+#include "platform/user/host_images.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 

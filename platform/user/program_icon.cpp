@@ -3,6 +3,7 @@
 // module's resources are part of the program, so it never changes.
 #include "platform/gdi/bitmap_file.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/host_images.h"
 #include "platform/user/user.h"
 
 namespace qor::user {

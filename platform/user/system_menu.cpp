@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
@@ -47,17 +48,9 @@ struct MenuState {
   int itemHeight = 20;
 };
 
-MenuState& State() {
-  static MenuState state;
-  static bool hooked = false;
-  if (!hooked) {
-    // A program that ends while its menu is open (ExitProgram unwinds
-    // the menu's loop) leaves none open for the next.
-    hooked = true;
-    qor::kernel::AddPlatformResetHook([] { State() = MenuState{}; });
-  }
-  return state;
-}
+// The run's: a program that ends while its menu is open (ExitProgram
+// unwinds the menu's loop) leaves none open for the next.
+MenuState& State() { return qor::kernel::RunPart<MenuState>(); }
 
 HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 int GetSystemMetrics(int index) {
@@ -80,13 +81,13 @@ namespace {
 
 constexpr int kSysColorCount = COLOR_BTNHIGHLIGHT + 1;
 
-// Made on first use in a run; the reset lets go of them with GDI's objects.
+// Made on first use in a run, among the run's GDI objects.
+struct SysColorBrushTable {
+  std::array<HBRUSH, kSysColorCount> brushes{};
+};
+
 std::array<HBRUSH, kSysColorCount>& SysColorBrushes() {
-  static std::array<HBRUSH, kSysColorCount> brushes = [] {
-    qor::kernel::AddPlatformResetHook([] { SysColorBrushes().fill(0); });
-    return std::array<HBRUSH, kSysColorCount>{};
-  }();
-  return brushes;
+  return qor::kernel::RunPart<SysColorBrushTable>().brushes;
 }
 
 }  // namespace

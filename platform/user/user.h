@@ -12,8 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
-#include "platform/host/host.h"
 #include "platform/user/messages.h"
 #include "platform/wintypes.h"
 
@@ -382,6 +382,36 @@ namespace qor::user {
 void SetWindowObject(HWND hwnd, void* object);
 void* GetWindowObject(HWND hwnd);
 
+// A window's own state kept by the code of its class (a field's selection,
+// a dialog's font), as a Windows control keeps its own in its window: it
+// lives in the window record and goes with the window. `kind` names whose
+// state it is, so that one window can hold the state of several owners (a
+// dialog that is also a program's class).
+void* GetWindowPrivate(HWND hwnd, const void* kind);
+// Null when there is no such window; `state` then goes at once.
+void* SetWindowPrivate(HWND hwnd, const void* kind, std::shared_ptr<void> state);
+void ClearWindowPrivate(HWND hwnd, const void* kind);
+
+template <typename T>
+inline constexpr char kWindowPrivateKind = 0;
+// The window's state of type T; null when it has none (or is no window).
+template <typename T>
+T* WindowPrivate(HWND hwnd) {
+  return static_cast<T*>(GetWindowPrivate(hwnd, &kWindowPrivateKind<T>));
+}
+// The same, made (default-constructed) when it has none yet; null only for
+// a handle that is no window.
+template <typename T>
+T* MakeWindowPrivate(HWND hwnd, T made = T{}) {
+  if (T* state = WindowPrivate<T>(hwnd)) return state;
+  return static_cast<T*>(
+      SetWindowPrivate(hwnd, &kWindowPrivateKind<T>, std::make_shared<T>(std::move(made))));
+}
+template <typename T>
+void ClearWindowPrivate(HWND hwnd) {
+  ClearWindowPrivate(hwnd, &kWindowPrivateKind<T>);
+}
+
 // The window procedure itself (GWL_WNDPROC gives only a token).
 WNDPROC GetWindowProc(HWND hwnd);
 // Returns the previous procedure.
@@ -410,13 +440,6 @@ T* LParamAs(LPARAM lParam) {
   return static_cast<T*>(PointerFromLParam(lParam));
 }
 
-// The host surface a window draws into (its top-level window's), null for
-// none; and the window's rectangles in that surface's pixels.
-qor::host::Surface* WindowSurface(HWND hwnd);
-// Whole window (with frame), client area, in surface pixels.
-qor::host::PixelRect WindowRectInSurface(HWND hwnd);
-qor::host::PixelRect ClientRectInSurface(HWND hwnd);
-
 // How many screen pixels each pixel of the window covers across and down:
 // the scale of its top-level window (1 for none). Every top-level window
 // but the saver shows at the host's WindowScale; its size (CreateWindow's,
@@ -430,16 +453,7 @@ int OrdinaryWindowScale();
 // Whether the window's caption shows as active (WM_NCACTIVATE's state).
 bool IsCaptionActive(HWND hwnd);
 
-// The image of a cursor handle; null for none.
-const qor::host::CursorImage* CursorImageOf(HCURSOR cursor);
-// Parses a .cur file (its first image, 1 bit per pixel, up to 32 x 32).
-bool ParseCursorFile(const uint8_t* data, size_t size, qor::host::CursorImage* out);
-
 // The cursor display count (ShowCursor's).
 int CursorDisplayCount();
-
-// The module's icon (its first ICON resource), which the host shows for the
-// program's windows; null when the module has none.
-const qor::host::IconImage* ProgramIcon();
 
 }  // namespace qor::user

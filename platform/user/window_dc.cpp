@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/gdi/device_context.h"
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
+#include "platform/user/host_images.h"
 #include "platform/user/user.h"
 
 namespace qor::user {
@@ -20,13 +21,11 @@ struct WindowDC {
   WindowDCKind kind;
 };
 
-std::vector<WindowDC>& Cache() {
-  static std::vector<WindowDC> cache = [] {
-    qor::kernel::AddPlatformResetHook([] { Cache().clear(); });
-    return std::vector<WindowDC>{};
-  }();
-  return cache;
-}
+struct DCCache {
+  std::vector<WindowDC> dcs;
+};
+
+std::vector<WindowDC>& Cache() { return qor::kernel::RunPart<DCCache>().dcs; }
 
 // Puts the DC on the window's client area (or the whole window) in its
 // top-level window's surface. The screen's DC (hwnd 0) answers

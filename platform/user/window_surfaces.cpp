@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
+#include "platform/user/host_images.h"
 #include "platform/user/window_table.h"
 
 namespace qor::user::internal {

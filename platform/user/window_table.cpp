@@ -2,45 +2,36 @@
 // The shared state of USER and the window records behind the handles:
 // lookup, the desktop, top-level windows, visibility and enabled state
 // through the parents, and the slots the class library keeps in them.
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
 
 namespace qor::user::internal {
 namespace {
 
-void InitDesktop(State& s) {
-  auto desktop = std::make_unique<Window>();
-  desktop->used = true;
-  desktop->handle = kDesktop;
-  desktop->style = WS_VISIBLE;
-  desktop->text = "";
-  s.windows.clear();
-  s.windows.push_back(std::move(desktop));
-}
+// USER's state for a run: the desktop from the start. Only records go at
+// the end: the host that owned the surfaces goes along with them, and no
+// window hears of it.
+struct UserRun : State {
+  UserRun() {
+    auto desktop = std::make_unique<Window>();
+    desktop->used = true;
+    desktop->handle = kDesktop;
+    desktop->style = WS_VISIBLE;
+    windows.push_back(std::move(desktop));
+  }
+  ~UserRun() {
+    for (auto& w : windows) {
+      if (w) WipeText(w->text);
+    }
+  }
+  UserRun(const UserRun&) = delete;
+  UserRun& operator=(const UserRun&) = delete;
+};
 
 }  // namespace
 
-State& S() {
-  static State* state = [] {
-    auto* s = new State();
-    InitDesktop(*s);
-    qor::kernel::AddPlatformResetHook(&ResetUser);
-    return s;
-  }();
-  return *state;
-}
-
-void ResetUser() {
-  // Only records are dropped here: the host that owned the surfaces is
-  // replaced along with them, and no window hears of it.
-  State& s = S();
-  for (auto& w : s.windows) {
-    if (w) WipeText(w->text);
-  }
-  s = State();
-  InitDesktop(s);
-}
+State& S() { return qor::kernel::RunPart<UserRun>(); }
 
 Window* Find(HWND hwnd) {
   if (hwnd <= kDesktop) return nullptr;
@@ -97,6 +88,42 @@ void SetWindowObject(HWND hwnd, void* object) {
 void* GetWindowObject(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? w->object : nullptr;
+}
+
+void* GetWindowPrivate(HWND hwnd, const void* kind) {
+  Window* w = Find(hwnd);
+  if (!w) return nullptr;
+  for (const auto& [owner, state] : w->privates) {
+    if (owner == kind) return state.get();
+  }
+  return nullptr;
+}
+
+void* SetWindowPrivate(HWND hwnd, const void* kind, std::shared_ptr<void> state) {
+  Window* w = Find(hwnd);
+  if (!w) return nullptr;
+  for (auto& [owner, held] : w->privates) {
+    if (owner == kind) {
+      held = std::move(state);
+      return held.get();
+    }
+  }
+  w->privates.emplace_back(kind, std::move(state));
+  return w->privates.back().second.get();
+}
+
+void ClearWindowPrivate(HWND hwnd, const void* kind) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  // Out of the record first: the state's end may look at the window.
+  std::shared_ptr<void> gone;
+  for (auto it = w->privates.begin(); it != w->privates.end(); ++it) {
+    if (it->first == kind) {
+      gone = std::move(it->second);
+      w->privates.erase(it);
+      break;
+    }
+  }
 }
 
 bool IsCaptionActive(HWND hwnd) {

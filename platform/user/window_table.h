@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -49,6 +50,8 @@ struct Window {
   WORD id = 0;
   void* object = nullptr;
   std::vector<uint8_t> extra;
+  // The state its class's code keeps in it (SetWindowPrivate), by owner.
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> privates;
   // What needs painting: a rectangle of the client area (client
   // coordinates), whether it needs erasing, whether the frame does.
   bool invalid = false;
@@ -196,7 +199,5 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // event's.
 MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
                      LPARAM lParam);
-
-void ResetUser();
 
 }  // namespace qor::user::internal

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -11,10 +12,12 @@ using namespace qor::user::internal;
 namespace {
 
 // GWL_WNDPROC gives a token for a procedure: pointers do not fit in a LONG.
-std::vector<WNDPROC>& ProcTokens() {
-  static std::vector<WNDPROC> procs;
-  return procs;
-}
+// A run's tokens are its own, counted from the first in each run.
+struct ProcTokenTable {
+  std::vector<WNDPROC> procs;
+};
+
+std::vector<WNDPROC>& ProcTokens() { return qor::kernel::RunPart<ProcTokenTable>().procs; }
 constexpr LONG kProcTokenBase = 0x50000000;
 
 LONG TokenOf(WNDPROC proc) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/help_channel.h"

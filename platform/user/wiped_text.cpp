@@ -3,6 +3,8 @@
 
 #include <string.h>  // explicit_bzero
 
+#include "platform/host/secret_memory.h"
+
 #ifdef _WIN32
 // MinGW's C library has no explicit_bzero; stores through a volatile
 // pointer are never dropped either.
@@ -24,6 +26,8 @@ void ReplaceText(std::string& storage, std::string_view text) {
   WipeText(storage);
   // The old buffer, wiped, goes with `next`.
   storage.swap(next);
+  // The text of a password field: kept out of swap as well.
+  if (!storage.empty()) host::KeepOutOfSwap(storage.data(), storage.capacity());
 }
 
 }  // namespace qor::user::internal

@@ -12,8 +12,11 @@
 #include "password/password_digest.h"
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 using password::ChangePasswordDialog;
 
@@ -202,4 +205,4 @@ TEST_F(SetupTest, TheChangePasswordProgramSaysAFailedStoreAndTriesAgain) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

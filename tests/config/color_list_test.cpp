@@ -10,10 +10,14 @@
 
 #include "config/color_table.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/user/host_images.h"
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 std::string WrittenColor(const std::string& profile) {
   const std::string key = "\nDrawing Color=";
@@ -208,4 +212,4 @@ TEST_F(SetupTest, TheFernShowsTenPixelsBelowTheFramesTop) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

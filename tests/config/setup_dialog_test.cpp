@@ -8,8 +8,11 @@
 
 #include "tests/config/setup_harness.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 constexpr char kDefaultsWritten[] =
     "MaxPoints=1000\nDrawing Color=65535\nRandom Color=0\nMorph Steps=25\nTimer Interval=15\n"
@@ -249,4 +252,4 @@ TEST_F(SetupTest, TheCheckBoxesAndTheRandomColourAreWrittenWithTheSwatch) {
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

@@ -6,7 +6,9 @@
 #include "tests/support/in_process_program.h"
 #include "tests/support/user_input.h"
 
-namespace qor::config::testing {
+namespace qor::testing {
+
+using config::SetupDialog;
 namespace {
 
 using qor::testing::TheScreen;
@@ -148,4 +150,4 @@ Step AnswerMessageBox(std::vector<std::string>* seen) {
 
 Step Look(std::function<void()> look) { return look; }
 
-}  // namespace qor::config::testing
+}  // namespace qor::testing

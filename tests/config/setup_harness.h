@@ -13,7 +13,7 @@
 #include "platform/windows.h"
 #include "tests/support/temp_windows_directory.h"
 
-namespace qor::config::testing {
+namespace qor::testing {
 
 using Step = std::function<void()>;
 
@@ -31,7 +31,7 @@ int RunChangePasswordProgram(std::vector<Step> steps);
 // The setup dialog's window and object while it is open (0 and null
 // otherwise), and one of its controls.
 HWND SetupWindow();
-SetupDialog* SetupObject();
+config::SetupDialog* SetupObject();
 HWND Control(int id);
 
 // The window on top: the setup dialog, a modal dialog or a message box.
@@ -60,4 +60,4 @@ class SetupTest : public qor::testing::TempWindowsDirectory {
   std::string Profile() const { return Exists("CONTROL.INI") ? ReadFile("CONTROL.INI") : "(none)"; }
 };
 
-}  // namespace qor::config::testing
+}  // namespace qor::testing

@@ -14,14 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/testing.h"
 #include "platform/help/help_engine.h"
 #include "platform/host/headless/png.h"
 #include "platform/user/winhelp_search.h"
 #include "tests/config/setup_harness.h"
 #include "tests/support/in_process_program.h"
 
-namespace qor::config::testing {
+namespace qor::config {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 class SetupHelpTest : public SetupTest {
  protected:
@@ -34,7 +38,7 @@ class SetupHelpTest : public SetupTest {
     setenv("QORSCR_HELP_SCRIPT", (Dir() + "/help-script.txt").c_str(), 1);
   }
   void TearDown() override {
-    qor::kernel::SetModuleFileNameForTests("");
+    qor::kernel::testing::SetModuleFileName("");
     unsetenv("XDG_RUNTIME_DIR");
     unsetenv("QORSCR_HELP_SCRIPT");
     SetupTest::TearDown();
@@ -94,7 +98,7 @@ std::vector<uint32_t> EngineScreen(const std::string& argument) {
 }
 
 TEST_F(SetupHelpTest, HelpOpensTheInstalledHelpFileAtItsContents) {
-  qor::kernel::SetModuleFileNameForTests(QORSCR_PATH);
+  qor::kernel::testing::SetModuleFileName(QORSCR_PATH);
   WriteHelpScript("Alt+F4");
   EXPECT_EQ(PressHelpAndWaitForTheEngine(), 0);
   const std::string installed = std::filesystem::path(QORSCR_PATH).parent_path().string() +
@@ -108,11 +112,11 @@ TEST_F(SetupHelpTest, AMissingHelpFileGetsTheEnginesMessage) {
   const std::string bin = Dir() + "/bin";
   std::filesystem::create_directory(bin);
   std::filesystem::create_symlink(QORHELP_PATH, bin + "/qorhelp");
-  qor::kernel::SetModuleFileNameForTests(bin + "/qorscr");
+  qor::kernel::testing::SetModuleFileName(bin + "/qorscr");
   WriteHelpScript("Return");
   EXPECT_EQ(PressHelpAndWaitForTheEngine(), 1);
   EXPECT_TRUE(Shot() == EngineScreen("QORSCR.HLP"));
 }
 
 }  // namespace
-}  // namespace qor::config::testing
+}  // namespace qor::config

@@ -6,7 +6,7 @@
 #   looks for them), the module link pointing at the program,
 #   the programs stripped, --version from each, a short headless run,
 #   man -l of the installed pages without a warning,
-#   the desktop entry and the metainfo file validated,
+#   the desktop entries, the daemon's entry and the metainfo file validated,
 #   one version everywhere: CMake, debian/changelog and the metainfo file.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -u
@@ -37,7 +37,8 @@ usr="$root$prefix"
 for file in bin/qorscr bin/qorfract libexec/qorscr/qorhelp share/qorscr/QORSCR.HLP \
     share/xscreensaver/config/qorscr.xml \
     share/man/man6/qorscr.6 share/man/man1/qorfract.1 \
-    share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
+    share/applications/$app.desktop share/applications/screensavers/qorscr.desktop \
+    share/metainfo/$app.metainfo.xml \
     share/icons/hicolor/16x16/apps/$app.png share/icons/hicolor/32x32/apps/$app.png \
     share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
@@ -50,10 +51,12 @@ for program in bin/qorscr bin/qorfract libexec/qorscr/qorhelp; do
 done
 cmp -s "$source/resources/QORSCR.HLP" "$usr/share/qorscr/QORSCR.HLP" ||
   fail "share/qorscr/QORSCR.HLP is not the help file"
-expect "the daemon's module is a link to the program" ../../bin/qorscr \
-  "$(readlink "$usr/libexec/xscreensaver/qorscr")"
-expect "the link leads to it" "$(readlink -f "$usr/bin/qorscr")" \
-  "$(readlink -f "$usr/libexec/xscreensaver/qorscr")"
+for modules in xscreensaver xsecurelock; do
+  expect "the $modules module is a link to the program" ../../bin/qorscr \
+    "$(readlink "$usr/libexec/$modules/qorscr")"
+  expect "the $modules link leads to it" "$(readlink -f "$usr/bin/qorscr")" \
+    "$(readlink -f "$usr/libexec/$modules/qorscr")"
+done
 
 expect "qorscr --version" "qorscr (Qor Fractals) $version" "$("$usr/bin/qorscr" --version)"
 expect "the module's --version" "qorscr (Qor Fractals) $version" \
@@ -88,8 +91,24 @@ if command -v desktop-file-validate >/dev/null; then
   expect "desktop-file-validate" "0 []" "$? [$out]"
   expect "the entry runs the setup dialog" "Exec=qorscr -c" \
     "$(grep '^Exec=' "$usr/share/applications/$app.desktop")"
+  # The screen savers' own category is no main category of the menus: the
+  # validator's hint about it is all it may say.
+  saver_entry=$usr/share/applications/screensavers/qorscr.desktop
+  out=$(desktop-file-validate "$saver_entry" 2>&1)
+  status=$?
+  out=$(grep -v 'hint: value "Screensaver;"' <<<"$out")
+  expect "desktop-file-validate of the saver's entry" "0 []" "$status [$out]"
+  expect "the saver's entry runs it in the desktop's window" "Exec=qorscr -root" \
+    "$(grep '^Exec=' "$saver_entry")"
 else
   skipped+=(desktop-file-validate)
+fi
+if command -v xmllint >/dev/null; then
+  out=$(xmllint --noout --dtdvalid "$source/dist/xscreensaver/screensaver.dtd" \
+    "$usr/share/xscreensaver/config/qorscr.xml" 2>&1)
+  expect "xmllint of the daemon's entry" "0 []" "$? [$out]"
+else
+  skipped+=(xmllint)
 fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$app.metainfo.xml" \

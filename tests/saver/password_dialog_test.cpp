@@ -16,8 +16,11 @@
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 constexpr char kPromptCaption[] = "Qor Screen Saver";
 
@@ -257,4 +260,4 @@ TEST(PasswordDialog, WhatUnlocks) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

@@ -56,8 +56,11 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 TEST(PasswordWipe, TheTypedTextIsNotLeftInFreedMemory) {
   struct Case {
@@ -94,4 +97,4 @@ TEST(PasswordWipe, TheTypedTextIsNotLeftInFreedMemory) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

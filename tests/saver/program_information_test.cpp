@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "qor_install_paths.h"
 #include "qor_version.h"
 #include "saver/program_information.h"
 
@@ -16,7 +17,9 @@ using qor::saver::InformationFor;
 
 TEST(ProgramInformation, OnlyHelpAndVersionAreAnswered) {
   const std::string usage(InformationFor("--help"));
-  EXPECT_EQ(usage.rfind("Usage: qorscr [/s | -root | -window-id ID]\n", 0), 0u) << usage;
+  EXPECT_EQ(usage.rfind("Usage: qorscr [/s | -root | -window-id ID] [SETTING OPTION...]\n", 0),
+            0u)
+      << usage;
   EXPECT_EQ(InformationFor("-h"), usage);
   EXPECT_EQ(InformationFor("--version"), "qorscr (Qor Fractals) " QOR_VERSION_TEXT "\n");
   for (const char* runs : {"", "/c", "-c", "/s", "-root", "--HELP", "-help", "--help=x",
@@ -33,10 +36,20 @@ TEST(ProgramInformation, UsageNamesEveryModeAndSetting) {
                            "QORSCR_FPS", "QORSCR_NO_SHM", "QORSCR_HEAP", "QORSCR_HOST",
                            "QORSCR_SCRIPT", "QORSCR_SCREEN", "QORSCR_SCALE",
                            "QORSCR_HELP_SCRIPT", "QORSCR_HELP_CHANNEL", "XDG_RUNTIME_DIR",
-                           "QORSCR.HLP", "CONTROL.INI",
+                           "-points N", "-steps N", "-interval N", "-color C",
+                           "-random-color", "-no-random-color", "-mutations", "-no-mutations",
+                           "--NAME=VALUE", "QORSCR.HLP", "CONTROL.INI",
                            "[Screen Saver.Qor Fractals]", "Exit status:"}) {
     SCOPED_TRACE(item);
     EXPECT_NE(usage.find(item), std::string::npos);
+  }
+  // The files where this build installs them.
+  for (const std::string file :
+       {QOR_INSTALL_PREFIX "/share/qorscr/QORSCR.HLP", QOR_INSTALL_PREFIX "/libexec/qorscr/qorhelp",
+        QOR_INSTALL_DATADIR "/xscreensaver/config/qorscr.xml",
+        QOR_INSTALL_LIBEXECDIR "/xscreensaver/qorscr",
+        QOR_INSTALL_LIBEXECDIR "/xsecurelock/qorscr"}) {
+    EXPECT_NE(usage.find("  " + file + "\n"), std::string::npos) << file;
   }
   // Lines fit a terminal of 80 columns.
   size_t start = 0;

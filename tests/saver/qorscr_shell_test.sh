@@ -9,6 +9,9 @@
 #   a CONTROL.INI too large to be a profile is said once on stderr,
 #   the setup dialog's colour list dropped open past the right edge of a
 #   narrow screen shows in a screenshot of that screen,
+#   a QORSCR_SCALE that names no scale is one line on stderr,
+#   a colour given on the command line is drawn in place of the stored one,
+#   and a setting option out of the dialog's range is its message and exit 2,
 #   --help and --version answer without any display and exit 0.
 # Usage: qorscr_shell_test.sh QORSCR PNG_CHECK
 set -u
@@ -69,13 +72,45 @@ run $'key Tab\nkey 0x27\nkey F4\nscreenshot '"$work/narrow.png" 100x300 /c
 expect "the setup dialog on a narrow screen runs until the script ends" 3 $?
 expect "its screenshot" "100x300 not-black" "$("$png_check" "$work/narrow.png")"
 
+# A QORSCR_SCALE that names no scale is said once; the run goes on.
+for scale in 0 9 abc 1.5; do
+  QORSCR_SCALE=$scale run $'wait 10\nkey A'
+  expect "QORSCR_SCALE=$scale runs" 0 $?
+  expect "QORSCR_SCALE=$scale is said" "qorscr: QORSCR_SCALE takes a whole number from 1 to 8, \
+not \"$scale\"; the screen's density decides the scale" "$(cat "$work/stderr")"
+done
+
+# The stored colour is black; the option's red shows.
+for color in "-color red" --color=red "-color #FF0000" "-color 7"; do
+  run $'wait 300\nscreenshot '"$work/red.png"$'\nkey A' 640x480 -points 50 $color
+  expect "-points 50 $color ends by the key" 0 $?
+  expect "-points 50 $color draws" "640x480 not-black" "$("$png_check" "$work/red.png")"
+done
+set -f
+while IFS='|' read -r words message; do
+  env -u DISPLAY "$qorscr" $words 2>"$work/stderr"
+  expect "qorscr $words" 2 $?
+  expect "qorscr $words says" "qorscr: $message" "$(cat "$work/stderr")"
+done <<'EOF'
+-points 0|-points 0: Number must be in the range 1-16383!
+--points=16384|-points 16384: Number must be in the range 1-16383!
+-root -steps 251|-steps 251: Number must be in the range 1-250!
+-interval=601|-interval 601: Number must be in the range 1-600!
+-interval 10s|-interval 10s: Please input numbers only!
+-c --color=mauve|-color mauve: not a colour (a name such as red or dark-blue, 0 to 15, 0x00BBGGRR or #RRGGBB)
+-points|-points needs a value
+--mutations=0|-mutations takes no value
+EOF
+set +f
+
 for ask in --help -h --version; do
   answer=$(env -u DISPLAY -u QORSCR_SCRIPT -u QORSCR_HOST "$qorscr" "$ask" 2>"$work/stderr")
   expect "$ask without a display" 0 $?
   expect "$ask says nothing on stderr" "" "$(cat "$work/stderr")"
   case "$ask" in
     --version) expect "$ask" "qorscr (Qor Fractals)" "${answer% *}" ;;
-    *) expect "$ask" "Usage: qorscr [/s | -root | -window-id ID]" "${answer%%$'\n'*}" ;;
+    *) expect "$ask" "Usage: qorscr [/s | -root | -window-id ID] [SETTING OPTION...]" \
+         "${answer%%$'\n'*}" ;;
   esac
 done
 

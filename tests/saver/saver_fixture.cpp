@@ -7,7 +7,9 @@
 #include "platform/objects/application.h"
 #include "tools/qorfract/render_screen.h"
 
-namespace qor::saver::testing {
+namespace qor::testing {
+
+using saver::FractalWindow;
 namespace {
 
 // The seed of the SaverSetup in force; none: the screen's virtual clock.
@@ -57,4 +59,4 @@ FractalWindow* SaverOnScreen() {
   return app ? dynamic_cast<FractalWindow*>(app->mainWindow) : nullptr;
 }
 
-}  // namespace qor::saver::testing
+}  // namespace qor::testing

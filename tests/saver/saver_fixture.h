@@ -15,7 +15,7 @@
 #include "tests/support/in_process_program.h"
 #include "tests/support/temp_windows_directory.h"
 
-namespace qor::saver::testing {
+namespace qor::testing {
 
 // A fresh Windows directory with CONTROL.INI holding `profile` (nothing when
 // empty), removed again at the end. The screens of RunInside and RunSaver
@@ -46,6 +46,6 @@ int RunSaver(const std::function<void(qor::host::HeadlessHost&)>& onFrame,
 
 // The saver's fractal window while it is the running program's main window;
 // null before it is built and after its window is gone.
-FractalWindow* SaverOnScreen();
+saver::FractalWindow* SaverOnScreen();
 
-}  // namespace qor::saver::testing
+}  // namespace qor::testing

@@ -6,7 +6,12 @@
 #include "saver/command_line.h"
 #include "tests/support/in_process_program.h"
 
-namespace qor::saver::testing {
+namespace qor::testing {
+
+using saver::FirstArgument;
+using saver::IsSetupArgument;
+using saver::ScreenSaverApp;
+using saver::ScreenSaverWindow;
 namespace {
 // The saver window of the UseSaverWindow in force; empty when there is none.
 std::function<objects::WindowObject*()> g_makeWindow;
@@ -87,4 +92,4 @@ int RunSaver(std::string_view script, const std::vector<std::string>& args) {
   return RunSaver(Screen640(script), args);
 }
 
-}  // namespace qor::saver::testing
+}  // namespace qor::testing

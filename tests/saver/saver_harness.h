@@ -16,7 +16,7 @@
 #include "saver/screen_saver_app.h"
 #include "saver/screen_saver_window.h"
 
-namespace qor::saver::testing {
+namespace qor::testing {
 
 // What the probe saw during one run.
 struct ProbeLog {
@@ -32,7 +32,7 @@ struct ProbeLog {
 // A saver window that records: "U" for WM_USER, "K" WM_KEYDOWN, "k"
 // WM_KEYUP, "C" WM_CHAR, "I" an idle step. `onStep` runs at every idle step
 // with the step's number, from 1.
-class ProbeWindow : public ScreenSaverWindow {
+class ProbeWindow : public saver::ScreenSaverWindow {
  public:
   ProbeWindow();
   ~ProbeWindow() override;
@@ -60,9 +60,9 @@ class UseProbe : public UseSaverWindow {
 
 // The saver's application, with the window of the UseSaverWindow in force as
 // its saver-mode main window; configuration mode is the program's own.
-class ProbeApp : public ScreenSaverApp {
+class ProbeApp : public saver::ScreenSaverApp {
  public:
-  using ScreenSaverApp::ScreenSaverApp;
+  using saver::ScreenSaverApp::ScreenSaverApp;
   void CreateMainWindow() override;
 };
 
@@ -83,4 +83,4 @@ int RunSaver(std::string_view script, const std::vector<std::string>& args = {})
 // screen centre, where it starts, wakes nothing.
 inline constexpr std::string_view kTwoSeconds = "wait 2000\nmove 320 240\n";
 
-}  // namespace qor::saver::testing
+}  // namespace qor::testing

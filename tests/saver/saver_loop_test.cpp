@@ -11,8 +11,11 @@
 #include "saver/screen_saver_app.h"
 #include "tests/saver/saver_harness.h"
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 TEST(SaverLoop, IdleStepsOnlyWhenTheQueueIsEmpty) {
   UseProbe probe([](ProbeWindow& window, int step) {
@@ -140,10 +143,13 @@ TEST(SaverLoop, ConfigurationModeMakesNoIdleStepsAndTheLoopTurnsOn) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 // The setup dialog is the active window; Escape closes it without saving,
 // and the program ends normally.
@@ -171,4 +177,4 @@ TEST(SaverLoop, ConfigurationModeEndsWhenItsWindowIsClosed) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

@@ -10,8 +10,11 @@
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 // The password field of the prompt.
 constexpr int kPasswordField = 107;
@@ -91,4 +94,4 @@ TEST(SaverPrompt, UnprotectedSaverNeverAsks) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/host_images.h"
 #include "saver/fractal_window.h"
 #include "platform/windows.h"
 #include "tests/saver/saver_fixture.h"
@@ -89,6 +90,50 @@ TEST(SaverRun, TheTimerBringsTheNextPictureAfterTheInterval) {
     });
     EXPECT_TRUE(started) << seconds;
   }
+}
+
+// What one run of the saver showed: its window's handle, the screen after
+// each of its first frames, and its exit code.
+struct RunRecord {
+  HWND window = 0;
+  std::vector<std::vector<uint32_t>> frames;
+  int code = -1;
+};
+
+RunRecord RecordRun(const std::string& profile, host::ScreenInfo screen, std::string_view script) {
+  SaverSetup setup(profile);
+  RunRecord record;
+  record.code = RunSaver(
+      [&](host::HeadlessHost& host) {
+        FractalWindow* window = SaverOnScreen();
+        if (window == nullptr) return;
+        record.window = window->hwnd;
+        record.frames.emplace_back();
+        host.ComposeScreen(record.frames.back());
+        if (record.frames.size() == 24) Close(*window);
+      },
+      screen, script);
+  return record;
+}
+
+TEST(SaverRun, ARunAfterAnotherIsExactlyLikeTheFirst) {
+  const std::string first = Profile({"Timer Interval=1", "MaxPoints=2000", "Morph Steps=5"});
+  const host::ScreenInfo vga{640, 480, 1, 1};
+  const RunRecord before = RecordRun(first, vga, {});
+  ASSERT_EQ(before.frames.size(), 24u);
+  ASSERT_EQ(before.code, 0);
+  // Another run between, unlike it in every way: its settings, its screen,
+  // input that ends it.
+  const RunRecord other = RecordRun(
+      Profile({"Timer Interval=1", "Random Color=1", "MaxPoints=16383", "Morph Steps=3"}),
+      {800, 600, 4, 3}, "wait 300\nmove 40 40\nkey a\nwait 100\n");
+  EXPECT_NE(other.frames, before.frames);
+  const RunRecord after = RecordRun(first, vga, {});
+  EXPECT_EQ(after.window, before.window);
+  EXPECT_EQ(after.code, before.code);
+  ASSERT_EQ(after.frames.size(), before.frames.size());
+  for (size_t i = 0; i < after.frames.size(); ++i)
+    EXPECT_TRUE(after.frames[i] == before.frames[i]) << "frame " << i + 1;
 }
 
 // QORSCR_HEAP for the life of the object.

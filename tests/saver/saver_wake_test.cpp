@@ -9,8 +9,11 @@
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 // Exit code 0: the saver woke and ended; 3: the script ran out while the
 // saver still ran. The pointer starts at the screen centre (320, 240).
@@ -144,4 +147,4 @@ TEST(SaverWake, ProtectedSaverAsksAndEndsOnTheRightPassword) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

@@ -9,8 +9,11 @@
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 
-namespace qor::saver::testing {
+namespace qor::saver {
 namespace {
+
+// The harness of the tests below.
+using namespace qor::testing;
 
 struct Made {
   WNDCLASS wc{};
@@ -88,4 +91,4 @@ TEST(SaverWindow, BackgroundIsTheStockObjectTheDerivedWindowChose) {
 }
 
 }  // namespace
-}  // namespace qor::saver::testing
+}  // namespace qor::saver

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 double NowSeconds() {
@@ -122,4 +122,4 @@ void ChildProcess::Kill(int signal) {
 std::string ChildProcess::Output() const { return ReadAll(outPath_); }
 std::string ChildProcess::Errors() const { return ReadAll(errPath_); }
 
-}  // namespace qor::test
+}  // namespace qor::testing

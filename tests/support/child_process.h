@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qor::test {
+namespace qor::testing {
 
 class ChildProcess {
  public:
@@ -47,4 +47,4 @@ class ChildProcess {
 // Polls `condition` every 10 ms until it holds or `seconds` pass.
 bool WaitFor(const std::function<bool()>& condition, double seconds);
 
-}  // namespace qor::test
+}  // namespace qor::testing

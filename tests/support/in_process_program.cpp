@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/entry/entry.h"
-#include "platform/kernel/program_exit.h"
 
 namespace qor::testing {
 namespace {
@@ -44,11 +43,11 @@ host::HeadlessHost* TheScreen() { return g_screen; }
 LayerOnScreen::LayerOnScreen(std::unique_ptr<host::HeadlessHost> screen)
     : screen_(screen.get()) {
   host::InstallHost(std::move(screen));
-  kernel::ResetPlatformState();
+  run_ = std::make_unique<kernel::ProgramRun>();
 }
 
 LayerOnScreen::~LayerOnScreen() {
-  kernel::ResetPlatformState();
+  run_.reset();
   host::InstallHost(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/host/headless/host.h"
+#include "platform/kernel/program_run.h"
 #include "platform/windows.h"
 
 namespace qor::testing {
@@ -45,6 +46,7 @@ class LayerOnScreen {
 
  private:
   host::HeadlessHost* screen_;
+  std::unique_ptr<kernel::ProgramRun> run_;
 };
 
 // Runs `action` once, from the message loop that is running `delayMs`

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 // The header's 25 fields are 32-bit big-endian numbers.
@@ -83,4 +83,4 @@ bool TakeScreenshot(const std::string& display, Screenshot& shot, std::string& w
   return ParseXwd(bytes, shot, why);
 }
 
-}  // namespace qor::test
+}  // namespace qor::testing

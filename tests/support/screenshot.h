@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qor::test {
+namespace qor::testing {
 
 struct Screenshot {
   int width = 0;
@@ -24,4 +24,4 @@ bool ParseXwd(const std::string& bytes, Screenshot& shot, std::string& why);
 // Runs xwd on `display` (":N"); false with a reason when that fails.
 bool TakeScreenshot(const std::string& display, Screenshot& shot, std::string& why);
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kStartSeconds = 30;
@@ -116,4 +116,4 @@ void XvfbServer::Stop() {
   pid_ = -1;
 }
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace qor::test {
+namespace qor::testing {
 
 class XvfbServer {
  public:
@@ -35,4 +35,4 @@ class XvfbServer {
 // True when `program` is an executable file in PATH (or a path to one).
 bool HaveProgram(const std::string& program);
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -10,7 +10,7 @@
 #include "engine/random_source.h"
 #include "tools/qorfract/render_session.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 bool Exists(const std::string& path) {
@@ -194,4 +194,4 @@ int Differences(const Screenshot& shot, int x, int y, const std::vector<uint32_t
   return differ;
 }
 
-}  // namespace qor::test
+}  // namespace qor::testing

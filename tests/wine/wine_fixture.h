@@ -20,7 +20,7 @@
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;
@@ -76,4 +76,4 @@ class WineSaverTest : public ::testing::Test {
 int Differences(const Screenshot& shot, int x, int y, const std::vector<uint32_t>& expected,
                 int width, int height);
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -10,7 +10,7 @@
 #include "tests/support/in_process_program.h"
 #include "tests/wine/wine_fixture.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr uint32_t kSeed = 12345;
@@ -186,4 +186,4 @@ TEST_F(WineSaverTest, SetupDialogIsTheSamePixelsAsOnTheHeadlessScreen) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -2,6 +2,7 @@
 #include "tools/qorfract/arguments.h"
 
 #include <charconv>
+#include <string>
 
 namespace qor::tools {
 
@@ -86,6 +87,14 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     if (arg == "-h" || arg == "--help") return true;
   }
   return false;
+}
+
+std::string NotANumberFrom(std::string_view option, int64_t low, int64_t high,
+                           std::string_view value, std::string_view form) {
+  std::string text = std::string(option) + " takes a number from " + std::to_string(low) +
+                     " to " + std::to_string(high);
+  if (!form.empty()) text += " (" + std::string(form) + ")";
+  return text + ", not \"" + std::string(value) + "\"";
 }
 
 }  // namespace qor::tools

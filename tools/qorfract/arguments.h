@@ -70,6 +70,12 @@ class OptionReader {
   std::vector<std::string> earlier_;
 };
 
+// The one wording of a refused number, for every command:
+//   --count takes a number from 1 to 16383, not "0"
+// with `form` ("decimal or 0x hex") in brackets after the range when given.
+std::string NotANumberFrom(std::string_view option, int64_t low, int64_t high,
+                           std::string_view value, std::string_view form = {});
+
 // True when one of the arguments is exactly "-h" or "--help": the command
 // prints its usage and does nothing else.
 bool AsksForHelp(const std::vector<std::string>& args);

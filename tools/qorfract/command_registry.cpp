@@ -55,7 +55,8 @@ int Dispatch(const std::vector<std::string>& commandLine, std::ostream& out, std
   }
   if (name == "--help" || name == "-h" || name == "help") {
     out << "usage: qorfract <command> [arguments]\n"
-           "       qorfract <command> --help\n"
+           "       qorfract <command> --help | -h    the command's options\n"
+           "       qorfract --help | -h | help       this list\n"
            "       qorfract --version\n"
            "commands:\n";
     std::size_t width = 0;

@@ -20,6 +20,7 @@
 
 #include "password/password_digest.h"
 #include "password/secure_wipe.h"
+#include "platform/host/secret_memory.h"
 #include "tools/qorfract/arguments.h"
 #include "tools/qorfract/command_registry.h"
 #include "tools/qorfract/terminal_echo.h"
@@ -97,7 +98,8 @@ int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostre
       const std::optional<uint32_t> value =
           options.Value(text) ? ParseUnsigned32(text) : std::nullopt;
       if (!value) {
-        err << "qorfract digest: --key needs a number from 0 to 4294967295 (decimal or 0x hex)\n";
+        WriteErrorLine(err, "qorfract digest",
+                       NotANumberFrom("--key", 0, 4294967295, text, "decimal or 0x hex"));
         return kUsageError;
       }
       key = *value;
@@ -112,6 +114,7 @@ int RunDigest(const std::vector<std::string>& args, std::istream& in, std::ostre
   // 64 bytes, as the digest expects of its input; the 64th is the
   // terminator of the longest password.
   char text[kMaxBytes + 1] = {};
+  host::KeepOutOfSwap(text, sizeof text);
   std::size_t length = 0;
   const char* refusal = nullptr;
   if (beforeReading) beforeReading();

@@ -37,7 +37,7 @@ bool ParsePointsRequest(const std::vector<std::string>& args, PointsRequest& req
     if (name == "--seed") {
       const auto seed = ParseIntegerInRange(value, 0, 4294967295);
       if (!seed) {
-        error = "--seed must be a number from 0 to 4294967295, not \"" + value + "\"";
+        error = NotANumberFrom("--seed", 0, 4294967295, value);
         return false;
       }
       request.seed = static_cast<uint32_t>(*seed);
@@ -45,7 +45,7 @@ bool ParsePointsRequest(const std::vector<std::string>& args, PointsRequest& req
     } else if (name == "--count") {
       const auto count = ParseIntegerInRange(value, 1, 16383);
       if (!count) {
-        error = "--count must be a number from 1 to 16383, not \"" + value + "\"";
+        error = NotANumberFrom("--count", 1, 16383, value);
         return false;
       }
       request.count = static_cast<int16_t>(*count);
@@ -54,7 +54,7 @@ bool ParsePointsRequest(const std::vector<std::string>& args, PointsRequest& req
       // The aspect has an option of its own here.
       qor::host::ScreenInfo screen;
       if (value.find(':') != std::string::npos || !qor::host::ParseScreenSize(value, &screen)) {
-        error = "--screen must be WxH with W and H from 1 to 32767, not \"" + value + "\"";
+        error = "--screen takes WxH with W and H from 1 to 32767, not \"" + value + "\"";
         return false;
       }
       request.width = static_cast<int16_t>(screen.width);
@@ -63,7 +63,7 @@ bool ParsePointsRequest(const std::vector<std::string>& args, PointsRequest& req
       const auto aspect = ParseIntegerPair(value, ':');
       if (!aspect || aspect->first < 1 || aspect->first > 32767 || aspect->second < 1 ||
           aspect->second > 32767) {
-        error = "--aspect must be AX:AY with AX and AY from 1 to 32767, not \"" + value + "\"";
+        error = "--aspect takes AX:AY with AX and AY from 1 to 32767, not \"" + value + "\"";
         return false;
       }
       request.aspectX = static_cast<int16_t>(aspect->first);

@@ -37,13 +37,13 @@ bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& req
     if (name == "--seed") {
       auto seed = ParseIntegerInRange(value, 0, 4294967295LL);
       if (!seed) {
-        error = "--seed wants a number from 0 to 4294967295, not \"" + value + "\"";
+        error = NotANumberFrom("--seed", 0, 4294967295LL, value);
         return false;
       }
       request.seed = static_cast<uint32_t>(*seed);
     } else if (name == "--screen") {
       if (!qor::host::ParseScreenSize(value, &request.screen)) {
-        error = "--screen wants WxH or WxH:AX:AY with numbers from 1 to 32767, not \"" +
+        error = "--screen takes WxH or WxH:AX:AY with numbers from 1 to 32767, not \"" +
                 value + "\"";
         return false;
       }
@@ -55,8 +55,7 @@ bool ParseRenderRequest(const std::vector<std::string>& args, RenderRequest& req
       const bool time = name == "--time";
       auto n = ParseIntegerInRange(value, 1, time ? kMaxTimeMs : kMaxFrames);
       if (!n) {
-        error = name + " wants a number from 1 to " +
-                std::to_string(time ? kMaxTimeMs : kMaxFrames) + ", not \"" + value + "\"";
+        error = NotANumberFrom(name, 1, time ? kMaxTimeMs : kMaxFrames, value);
         return false;
       }
       request.length = time ? Length::kTime : Length::kFrames;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/color_text.h"
 #include "config/number_conversion.h"
 #include "config/number_field.h"
 #include "config/profile_long.h"
@@ -31,9 +32,14 @@ constexpr char kUsage[] =
     "holds them, as the saver reads them and, after \"effective:\", as the saver uses them.\n"
     "A stored password shows only as (set).\n"
     "  --set KEY=VALUE...  changes the given keys by the setup dialog's rules and writes\n"
-    "        nothing if any value is refused (exit 1): MaxPoints 1-16383, Morph Steps 1-250,\n"
-    "        Timer Interval 1-600 (decimal, or $ and hex digits); Random Color,\n"
-    "        Random Mutations and PWProtected 0 or 1; Drawing Color a number 0x00BBGGRR.\n"
+    "        nothing if any value is refused (exit 1). The forms each key takes:\n"
+    "          MaxPoints 1-16383, Morph Steps 1-250, Timer Interval 1-600: decimal,\n"
+    "            or $ and hex digits, as the dialog's fields take them;\n"
+    "          Random Color, Random Mutations, PWProtected: 0 or 1;\n"
+    "          Drawing Color: the number 0x00BBGGRR in decimal, as $ and hex digits\n"
+    "            or as 0x and hex digits; #RRGGBB; or a name of the sixteen colours\n"
+    "            (white, black, light-grey, ... dark-green; see qorscr --help);\n"
+    "            the file gets the decimal number the saver reads.\n"
     "        KEY is a key of the profile in any case; VALUE is the text after the first =,\n"
     "        at most 80 characters. The password is set in the setup dialog (qorscr /c).\n";
 
@@ -163,9 +169,16 @@ std::string Refusal(const Key& key, const std::string& text, LONG* value) {
       return {};
     }
     case Rule::kColor: {
-      const std::optional<LONG> color = ConvertNumber(text);
-      if (!color) return kNotANumberText;
-      *value = *color;
+      if (const std::optional<LONG> stored = ConvertNumber(text)) {
+        *value = *stored;
+      } else if (const std::optional<COLORREF> hex = ColorFromHex(text)) {
+        *value = static_cast<LONG>(*hex);
+      } else if (const std::optional<int> index = ColorIndexFromName(text)) {
+        *value = static_cast<LONG>(ColorTable[*index]);
+      } else {
+        return "takes a number 0x00BBGGRR (decimal, $ or 0x hex), #RRGGBB or a colour name "
+               "such as dark-blue";
+      }
       return {};
     }
     case Rule::kNotSettable:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // qorrc, the module's resource compiler, run by the build:
 //   qorrc SCRIPT.rc MODULE.def OUTPUT.cpp
-// compiles the script (and the files it names, read from its folder) and
+// compiles the script (and the files it names, read from its folder, see
+// resource_file.h) and
 // writes the source that carries the resources and the module definition
 // into the program. A fault in the script fails with "SCRIPT.rc:LINE: what"
 // on standard error, exit code 1, and leaves OUTPUT.cpp as it was.
@@ -17,6 +18,7 @@
 
 #include "tools/generated_source.h"
 #include "tools/rc/module_source.h"
+#include "tools/rc/resource_file.h"
 #include "tools/rc/resource_script.h"
 
 namespace {
@@ -52,7 +54,9 @@ int main(int argc, char** argv) {
   if (!ReadOrSay(scriptPath, &script) || !ReadOrSay(argv[2], &definition)) return 1;
 
   const std::filesystem::path folder = std::filesystem::path(scriptPath).parent_path();
-  auto readFile = [&folder](const std::string& name) { return ReadBytes(folder / name); };
+  auto readFile = [&folder](const std::string& name, std::string* why) {
+    return qor::rc::ReadResourceFile(folder, name, why);
+  };
   std::vector<qor::rc::CompiledResource> resources;
   const std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
   if (auto error = qor::rc::CompileResourceScript(text, readFile, &resources)) {

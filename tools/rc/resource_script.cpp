@@ -74,8 +74,9 @@ class ScriptCompiler {
     SkipMemoryOptions(r_);
     if (r_.Current().kind != TokenKind::kString) return r_.Expected("file name in quotes");
     const std::string file = r_.Current().text;
-    std::optional<std::vector<uint8_t>> bytes = readFile_(file);
-    if (!bytes) return r_.Fail("cannot read " + file);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = readFile_(file, &why);
+    if (!bytes) return r_.Fail("cannot read " + file + (why.empty() ? "" : ": " + why));
     r_.Advance();
     return Add(type, name, line, std::move(*bytes));
   }

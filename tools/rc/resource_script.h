@@ -27,8 +27,10 @@ struct ScriptError {
 };
 
 // The bytes of a file that the script names (relative to the script's
-// folder), or nothing when it cannot be read.
-using ResourceFileReader = std::function<std::optional<std::vector<uint8_t>>(const std::string&)>;
+// folder), or nothing when it cannot be read, with the reason in `why`
+// ("" when there is none to tell).
+using ResourceFileReader =
+    std::function<std::optional<std::vector<uint8_t>>(const std::string& name, std::string* why)>;
 
 // The resources of `script` in the order of the script, or the first
 // error. Two resources of one type and name are an error: only one could

@@ -87,7 +87,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::FromEnvironment(std::string* error, 
     return nullptr;
   }
   auto host = std::make_unique<HeadlessHost>(screen, text);
-  if (const int scale = WindowScaleFromSetting(std::getenv("QORSCR_SCALE")); scale > 0) {
+  if (const int scale = WindowScaleFromSetting(ScaleSettingFromEnvironment()); scale > 0) {
     host->SetWindowScale(scale);
   }
   if (!host->ScriptError().empty()) {

@@ -82,7 +82,7 @@ bool Win32Host::Start(std::string* error) {
   if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
   // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
   // they are to a program that knows its pixels are real.
-  windowScale_ = WindowScaleFromSetting(std::getenv("QORSCR_SCALE"));
+  windowScale_ = WindowScaleFromSetting(ScaleSettingFromEnvironment());
   if (windowScale_ <= 0) {
     HDC screen = GetDC(nullptr);
     windowScale_ = WindowScaleForDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);

@@ -20,27 +20,44 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
   const size_t area = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
   if (listed * kPixelsPerPoint > area) return false;
 
-  const SurfaceOffsets offsets(surface.stride);
+  // A bit for every offset of the surface: 1 MB for a 4K screen, which
+  // stays in the caches where the pixels (32 MB) would not.
+  const size_t offsets =
+      static_cast<size_t>(surface.stride) * static_cast<size_t>(surface.height);
+  if (met_.size() * 64 < offsets) met_.assign((offsets + 63) / 64, 0);
+
+  const SurfaceOffsets rows(surface.stride);
   int left = surface.width, top = surface.height, right = 0, bottom = 0;
   // The colour of the point before, and its group: frames are runs of few
   // colours.
   uint32_t lastColour = 0xFFFFFFFF;
   size_t group = 0;
-  for (size_t i = 0; i < listed; ++i) {
-    const uint32_t offset = surface.changedPoints[i];
-    const int y = offsets.Row(offset);
-    const int x = offsets.Column(offset, y);
+  bool tooManyColours = false;
+  // The bits wanted a few points on are asked for early: the bits of a
+  // frame lie scattered over the whole map, and between frames other
+  // programs take the caches.
+  constexpr size_t kAhead = 24;
+  for (size_t i = listed; i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(&met_[EntryOffset(surface.changedPoints[i - kAhead]) / 64], 1);
+    const uint64_t entry = surface.changedPoints[i];
+    const uint32_t offset = EntryOffset(entry);
+    uint64_t& word = met_[offset / 64];
+    const uint64_t bit = uint64_t{1} << (offset % 64);
+    if (word & bit) continue;  // set again later on: drawn as that
+    word |= bit;
+    const int y = rows.Row(offset);
+    const int x = rows.Column(offset, y);
     left = std::min(left, x);
     right = std::max(right, x + 1);
     top = std::min(top, y);
     bottom = std::max(bottom, y + 1);
-    const uint32_t colour = surface.pixels[offset] & 0x00FFFFFF;
+    const uint32_t colour = EntryValue(entry) & 0x00FFFFFF;
     if (colour != lastColour) {
       group = std::find(colour_, colour_ + colours_, colour) - colour_;
       if (group == colours_) {
         if (colours_ == kMaxColours) {
-          Clear();
-          return false;
+          tooManyColours = true;
+          break;
         }
         colour_[colours_++] = colour;
       }
@@ -48,6 +65,13 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
     }
     points_[group].push_back(
         XPoint{static_cast<short>(x + originX), static_cast<short>(y + originY)});
+  }
+  // Clearing every listed bit clears what this walk set, where it stopped
+  // too.
+  for (size_t i = 0; i < listed; ++i) met_[EntryOffset(surface.changedPoints[i]) / 64] = 0;
+  if (tooManyColours) {
+    Clear();
+    return false;
   }
   box_ = PixelRect{left, top, right, bottom};
   const size_t boxArea =

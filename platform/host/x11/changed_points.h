@@ -26,11 +26,16 @@ class ChangedPoints {
   static constexpr size_t kPixelsPerPoint = 16;
   static constexpr size_t kMaxColours = 8;
 
-  // Groups the pixels `surface` lists, each with its colour now, as points
-  // of a window where the surface's top-left corner is at (originX,
-  // originY). True when they are to be drawn so; false, with nothing
-  // grouped, when the surface lists none (or its list ran over), or when
-  // copying the box around them is the cheaper.
+  // Groups the pixels `surface` lists, each once and with its colour now,
+  // as points of a window where the surface's top-left corner is at
+  // (originX, originY). True when they are to be drawn so; false, with
+  // nothing grouped, when the surface lists none (or its list ran over), or
+  // when copying the box around them is the cheaper.
+  //
+  // The colours come from the list, not from the pixels: the last entry of
+  // a pixel is its colour now. The list is walked from its end, and a pixel
+  // already met there is left out, so that points of one colour never draw
+  // over the later points of another.
   bool Group(const Surface& surface, int originX, int originY);
 
   size_t Colours() const { return colours_; }
@@ -47,6 +52,9 @@ class ChangedPoints {
   uint32_t colour_[kMaxColours] = {};
   std::vector<XPoint> points_[kMaxColours];
   PixelRect box_;
+  // One bit a pixel of the surface (by offset): met in this walk. All clear
+  // between walks; a walk clears what it set.
+  std::vector<uint64_t> met_;
 };
 
 }  // namespace qor::host::x11

@@ -43,7 +43,7 @@ struct X11Surface : Surface {
   // live in `own` and Present writes each into its square of the image.
   std::unique_ptr<Image> image;
   std::vector<uint32_t> own;
-  std::vector<uint32_t> points;  // the list of pixels set one at a time
+  std::vector<uint64_t> points;  // the list of pixels set one at a time
   bool grabbed = false;
   // A pop-up holds the pointer while it is shown (surfaces.cpp).
   bool pointerGrabbed = false;

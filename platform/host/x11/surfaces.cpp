@@ -55,7 +55,7 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
   const char* noShm = std::getenv("QORSCR_NO_SHM");
   const bool shmForbidden = noShm != nullptr && *noShm != '\0' && std::strcmp(noShm, "0") != 0;
   shared_ = !shmForbidden && SharedMemoryUsable(display);
-  windowScale_ = DetectWindowScale(display, s, std::getenv("QORSCR_SCALE"));
+  windowScale_ = DetectWindowScale(display, s, ScaleSettingFromEnvironment());
   framesPerSecond_ = FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"));
   // Held keys repeat as presses alone, as on Windows, not as
   // release-press pairs.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -50,28 +49,18 @@ struct ComboState {
   HWND list = 0;
 };
 
-struct Registry {
-  std::map<HWND, ComboState> combos;
-  std::map<HWND, HWND> comboOfList;
+// What a dropped list keeps in its window: the box it belongs to.
+struct ListOwner {
+  HWND combo = 0;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qor::kernel::AddPlatformResetHook([] {
-      TheRegistry().combos.clear();
-      TheRegistry().comboOfList.clear();
-    });
-  }
-  return registry;
-}
+// A box's state, in its window; null for any other window.
+ComboState* Find(HWND hwnd) { return WindowPrivate<ComboState>(hwnd); }
 
-ComboState* Find(HWND hwnd) {
-  auto& combos = TheRegistry().combos;
-  auto it = combos.find(hwnd);
-  return it == combos.end() ? nullptr : &it->second;
+// The box a dropped list belongs to, 0 for none.
+HWND ComboOfList(HWND list) {
+  const ListOwner* owner = WindowPrivate<ListOwner>(list);
+  return owner ? owner->combo : 0;
 }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
@@ -191,9 +180,7 @@ void DrawListItem(HWND combo, const ComboState& s, HDC dc, int index, UINT actio
 }
 
 void PaintList(HWND list, HDC dc) {
-  auto it = TheRegistry().comboOfList.find(list);
-  if (it == TheRegistry().comboOfList.end()) return;
-  const HWND combo = it->second;
+  const HWND combo = ComboOfList(list);
   ComboState* s = Find(combo);
   if (!s) return;
   RECT c;
@@ -294,7 +281,7 @@ void OpenList(HWND hwnd, bool byPress) {
     s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
                              DialogOwnerOf(hwnd), 0, 0, nullptr);
     if (!s->list) return;
-    TheRegistry().comboOfList[s->list] = hwnd;
+    MakeWindowPrivate<ListOwner>(s->list, ListOwner{hwnd});
   }
   s->hot = s->selected;
   s->top = 0;
@@ -387,7 +374,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboState* s = Find(hwnd);
   switch (message) {
     case WM_CREATE: {
-      ComboState& made = TheRegistry().combos[hwnd];
+      ComboState& made = *MakeWindowPrivate<ComboState>(hwnd);
       made = ComboState{};
       made.itemHeight = FontHeight(0);
       if (OwnerDrawn(hwnd)) {
@@ -414,10 +401,10 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCDESTROY:
       if (s && s->list) {
-        TheRegistry().comboOfList.erase(s->list);
+        ClearWindowPrivate<ListOwner>(s->list);
         DestroyWindow(s->list);
       }
-      TheRegistry().combos.erase(hwnd);
+      ClearWindowPrivate<ComboState>(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);
     default:
       break;
@@ -594,8 +581,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // The dropped list: it holds the capture while it is open, so every mouse
 // message comes here, in its client coordinates.
 LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto it = TheRegistry().comboOfList.find(list);
-  const HWND combo = it == TheRegistry().comboOfList.end() ? 0 : it->second;
+  const HWND combo = ComboOfList(list);
   ComboState* s = combo ? Find(combo) : nullptr;
   if (!s) return DefWindowProc(list, message, wParam, lParam);
   const int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));

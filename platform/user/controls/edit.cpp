@@ -10,13 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/controls/classes.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/drawing.h"
@@ -42,17 +41,19 @@ struct EditState {
   HFONT font = 0;
 };
 
-std::map<HWND, EditState>& States() {
-  static std::map<HWND, EditState> states;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qor::kernel::AddPlatformResetHook([] { States().clear(); });
-  }
-  return states;
-}
+// What a field that went while its message was handled works on for the
+// rest of that message: nothing it keeps.
+struct GoneField {
+  EditState state;
+};
 
-EditState& StateOf(HWND hwnd) { return States()[hwnd]; }
+// A field's state, in its window.
+EditState& StateOf(HWND hwnd) {
+  if (EditState* s = MakeWindowPrivate<EditState>(hwnd)) return *s;
+  EditState& gone = qor::kernel::RunPart<GoneField>().state;
+  gone = EditState{};
+  return gone;
+}
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
@@ -288,9 +289,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (StyleOf(hwnd) & ES_PASSWORD) s.passwordChar = '*';
       return 0;
     }
-    case WM_NCDESTROY:
-      States().erase(hwnd);
-      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);

@@ -7,7 +7,6 @@
 // with SB_THUMBPOSITION at the release; every press ends with
 // SB_ENDSCROLL. The parent moves the thumb with SetScrollPos.
 #include <algorithm>
-#include <map>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
@@ -39,20 +38,8 @@ struct ScrollState {
   int trackPos = 0;
 };
 
-std::map<HWND, ScrollState>& States() {
-  static std::map<HWND, ScrollState> states;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qor::kernel::AddPlatformResetHook([] { States().clear(); });
-  }
-  return states;
-}
-
-ScrollState* Find(HWND hwnd) {
-  auto it = States().find(hwnd);
-  return it == States().end() ? nullptr : &it->second;
-}
+// A bar's state, in its window; null for any other window.
+ScrollState* Find(HWND hwnd) { return WindowPrivate<ScrollState>(hwnd); }
 
 bool Vertical(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & SBS_VERT) != 0; }
 
@@ -250,10 +237,10 @@ LRESULT Key(HWND hwnd, WPARAM key) {
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      States()[hwnd] = ScrollState{};
+      SetWindowPrivate(hwnd, &kWindowPrivateKind<ScrollState>, std::make_shared<ScrollState>());
       return 0;
     case WM_NCDESTROY:
-      States().erase(hwnd);
+      ClearWindowPrivate<ScrollState>(hwnd);
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/dialogs/state.h"
 #include "platform/user/drawing.h"
 #include "platform/user/nonclient.h"
@@ -20,33 +20,21 @@ namespace {
 
 constexpr const char* kDialogClassName = "#32770";
 
-struct Registry {
-  std::map<HWND, DialogState> dialogs;
-  // The state of the dialog being created, taken over by the dialog's first
-  // message so that the procedure sees everything from WM_NCCREATE on.
+// The state of the dialog being created, taken over by the dialog's first
+// message so that the procedure sees everything from WM_NCCREATE on. A
+// dialog's state is in its window from then on.
+struct Creating {
   DialogState* pending = nullptr;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    qor::kernel::AddPlatformResetHook([] {
-      TheRegistry().dialogs.clear();
-      TheRegistry().pending = nullptr;
-    });
-  }
-  return registry;
-}
+Creating& TheCreating() { return qor::kernel::RunPart<Creating>(); }
 
 DialogState* AttachState(HWND hwnd) {
-  Registry& r = TheRegistry();
-  auto it = r.dialogs.find(hwnd);
-  if (it != r.dialogs.end()) return &it->second;
+  if (DialogState* state = WindowPrivate<DialogState>(hwnd)) return state;
+  Creating& r = TheCreating();
   if (!r.pending) return nullptr;
-  DialogState* state = &r.dialogs.emplace(hwnd, *r.pending).first->second;
-  r.pending = nullptr;
+  DialogState* state = MakeWindowPrivate<DialogState>(hwnd, *r.pending);
+  if (state) r.pending = nullptr;
   return state;
 }
 
@@ -78,11 +66,10 @@ bool AnswersDirectly(UINT message) {
 }
 
 void ReleaseState(HWND hwnd) {
-  Registry& r = TheRegistry();
-  auto it = r.dialogs.find(hwnd);
-  if (it == r.dialogs.end()) return;
-  if (it->second.ownsFont) DeleteObject(it->second.font);
-  r.dialogs.erase(it);
+  DialogState* state = WindowPrivate<DialogState>(hwnd);
+  if (!state) return;
+  if (state->ownsFont) DeleteObject(state->font);
+  ClearWindowPrivate<DialogState>(hwnd);
 }
 
 // How the dialog manager gives a control the focus: a field that gets it
@@ -198,11 +185,7 @@ WNDCLASS DialogClass() {
   return wc;
 }
 
-DialogState* FindDialogState(HWND hwnd) {
-  Registry& r = TheRegistry();
-  auto it = r.dialogs.find(hwnd);
-  return it == r.dialogs.end() ? nullptr : &it->second;
-}
+DialogState* FindDialogState(HWND hwnd) { return WindowPrivate<DialogState>(hwnd); }
 
 HWND DialogOfWindow(HWND hwnd) {
   for (HWND w = hwnd; w; w = GetParent(w)) {
@@ -283,7 +266,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   }
 
   const std::string className = t.className.empty() ? kDialogClassName : t.className;
-  Registry& r = TheRegistry();
+  Creating& r = TheCreating();
   DialogState* previousPending = r.pending;
   r.pending = &state;
   const HWND hwnd = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(),
@@ -298,7 +281,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   DialogState* made = FindDialogState(hwnd);
   if (!made) {
     // A class of the program's own that never reached DefDlgProc.
-    r.dialogs.emplace(hwnd, state);
+    MakeWindowPrivate<DialogState>(hwnd, state);
   }
   const HFONT font = state.font;
   SendMessage(hwnd, WM_SETFONT, font, 0);

@@ -7,6 +7,7 @@
 #include "platform/gdi/bitmap_file.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/host_images.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/user/host_images.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {
@@ -15,8 +16,8 @@ using GdiTest = LayerTest;
 std::vector<std::pair<int, int>> Listed(const qor::host::Surface& s) {
   std::vector<std::pair<int, int>> points;
   for (size_t i = 0; i < s.ListedPoints(); ++i) {
-    points.emplace_back(static_cast<int>(s.changedPoints[i] % s.stride),
-                        static_cast<int>(s.changedPoints[i] / s.stride));
+    const uint32_t offset = qor::host::EntryOffset(s.changedPoints[i]);
+    points.emplace_back(static_cast<int>(offset % s.stride), static_cast<int>(offset / s.stride));
   }
   return points;
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/kernel/testing.h"
 #include "platform/help/help_engine.h"
 #include "platform/help/help_window.h"
 #include "platform/host/headless/png.h"
@@ -38,10 +39,10 @@ class WinHelpTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", (dir_ + "/runtime").c_str(), 1);
     // The windows directory holds nothing: the help file is the installed one.
     setenv("QORSCR_WINDIR", dir_.c_str(), 1);
-    qor::kernel::SetModuleFileNameForTests(QORSCR_PATH);
+    qor::kernel::testing::SetModuleFileName(QORSCR_PATH);
   }
   void TearDown() override {
-    qor::kernel::SetModuleFileNameForTests("");
+    qor::kernel::testing::SetModuleFileName("");
     unsetenv("XDG_RUNTIME_DIR");
     unsetenv("QORSCR_WINDIR");
     unsetenv("QORSCR_HELP_SCRIPT");

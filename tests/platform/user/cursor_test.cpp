@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The cursor: the display count and the host's pointer, .cur files.
+#include "platform/user/host_images.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {

@@ -2,6 +2,7 @@
 // Drawing through the DCs of windows: where they draw and for how long,
 // the class background, FillRect and the system colour brushes, and the
 // rectangle functions.
+#include "platform/user/host_images.h"
 #include "tests/platform/layer_fixture.h"
 
 namespace qor::testing {

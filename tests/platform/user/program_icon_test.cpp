@@ -2,6 +2,7 @@
 // The program's icon, as the host shows it for the program's windows.
 #include <gtest/gtest.h>
 
+#include "platform/user/host_images.h"
 #include "platform/windows.h"
 
 namespace qor::testing {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Windows: the messages of creation, showing, activation and destruction,
 // and the z-order of topmost windows.
-#include "platform/kernel/program_exit.h"
+#include "platform/kernel/program_run.h"
+#include "platform/user/host_images.h"
 #include "platform/user/nonclient.h"
 #include "tests/platform/layer_fixture.h"
 
@@ -128,7 +129,7 @@ TEST_F(WindowTest, SaverSurfaceOnlyWhenThePopupCoversTheScreen) {
 TEST_F(WindowTest, DefaultPlacesAreStaggeredAfreshInEveryRun) {
   const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
   for (int run = 0; run < 2; ++run) {
-    qor::kernel::ResetPlatformState();
+    qor::kernel::ProgramRun programRun;
     WNDCLASS wc{};
     wc.lpfnWndProc = &RecordingProc;
     wc.lpszClassName = "Rec";

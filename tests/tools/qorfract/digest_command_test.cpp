@@ -89,19 +89,21 @@ TEST(DigestCommand, RefusesLongPasswordsAndNulBytes) {
 }
 
 TEST(DigestCommand, BadArgumentsReadNothing) {
-  const std::string keyLine =
-      "qorfract digest: --key needs a number from 0 to 4294967295 (decimal or 0x hex)\n";
+  const auto keyLine = [](const std::string& value) {
+    return "qorfract digest: --key takes a number from 0 to 4294967295 (decimal or 0x hex), not \"" +
+           value + "\"\n";
+  };
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
-      {{"--key"}, keyLine},
-      {{"--key", "-1"}, keyLine},
-      {{"--key", "4294967296"}, keyLine},
-      {{"--key", "0x"}, keyLine},
-      {{"--key", "ten"}, keyLine},
-      {{"--key=", "--key=1"}, keyLine},
+      {{"--key"}, keyLine("")},
+      {{"--key", "-1"}, keyLine("-1")},
+      {{"--key", "4294967296"}, keyLine("4294967296")},
+      {{"--key", "0x"}, keyLine("0x")},
+      {{"--key", "ten"}, keyLine("ten")},
+      {{"--key=", "--key=1"}, keyLine("")},
       {{"--key=1", "--key", "1"}, "qorfract digest: --key is given twice\n"},
       {{"secret"},
        "qorfract digest: unknown argument \"secret\" (the password is read from standard input)\n"},

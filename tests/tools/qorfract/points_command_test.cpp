@@ -55,21 +55,21 @@ TEST(PointsCommand, BadArgumentsGiveOneLineAndExitCode2) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--seed", "x1", "--count", "5"}, "--seed must be a number from 0 to 4294967295, not \"x1\""},
+      {{"--seed", "x1", "--count", "5"}, "--seed takes a number from 0 to 4294967295, not \"x1\""},
       {{"--seed", "4294967296", "--count", "5"},
-       "--seed must be a number from 0 to 4294967295, not \"4294967296\""},
-      {{"--seed", "0", "--count", "0"}, "--count must be a number from 1 to 16383, not \"0\""},
-      {{"--seed", "0", "--count", "16384"}, "--count must be a number from 1 to 16383, not \"16384\""},
-      {{"--seed", "0", "--count", " 5"}, "--count must be a number from 1 to 16383, not \" 5\""},
+       "--seed takes a number from 0 to 4294967295, not \"4294967296\""},
+      {{"--seed", "0", "--count", "0"}, "--count takes a number from 1 to 16383, not \"0\""},
+      {{"--seed", "0", "--count", "16384"}, "--count takes a number from 1 to 16383, not \"16384\""},
+      {{"--seed", "0", "--count", " 5"}, "--count takes a number from 1 to 16383, not \" 5\""},
       // What was given is quoted with its control bytes escaped.
       {{"--seed", "0\n1\x1b[2J", "--count", "5"},
-       "--seed must be a number from 0 to 4294967295, not \"0\\n1\\x1b[2J\""},
+       "--seed takes a number from 0 to 4294967295, not \"0\\n1\\x1b[2J\""},
       {{"--seed", "0", "--count", "5", "--screen", "0x480"},
-       "--screen must be WxH with W and H from 1 to 32767, not \"0x480\""},
+       "--screen takes WxH with W and H from 1 to 32767, not \"0x480\""},
       {{"--seed", "0", "--count", "5", "--screen", "640x32768"},
-       "--screen must be WxH with W and H from 1 to 32767, not \"640x32768\""},
+       "--screen takes WxH with W and H from 1 to 32767, not \"640x32768\""},
       {{"--seed", "0", "--count", "5", "--aspect", "1:0"},
-       "--aspect must be AX:AY with AX and AY from 1 to 32767, not \"1:0\""},
+       "--aspect takes AX:AY with AX and AY from 1 to 32767, not \"1:0\""},
       {{"--seed", "0", "--count", "5", "--fast"}, "unknown option \"--fast\""},
       {{"--seed", "0", "--count"}, "--count needs a value"},
       {{"--count", "5"}, "--seed S is required"},
@@ -78,7 +78,7 @@ TEST(PointsCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {{"--seed=0", "--count=5", "--count=5"}, "--count is given twice"},
       {{"--seed=0", "--count=5", "--mutate", "--mutate"}, "--mutate is given twice"},
       {{"--seed=0", "--count=5", "--mutate=1"}, "--mutate takes no value"},
-      {{"--seed=", "--count=5"}, "--seed must be a number from 0 to 4294967295, not \"\""},
+      {{"--seed=", "--count=5"}, "--seed takes a number from 0 to 4294967295, not \"\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -107,7 +107,14 @@ TEST(CommandLine, HelpListsTheCommandsAndUnknownOnesAreUsageErrors) {
   EXPECT_EQ(RunCommandLine({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("\n  points  print the screen points of one attractor\n"),
             std::string::npos);
+  EXPECT_NE(out.str().find("\n       qorfract --help | -h | help       this list\n"),
+            std::string::npos);
   EXPECT_EQ(err.str(), "");
+  for (const char* ask : {"-h", "help"}) {
+    std::ostringstream same;
+    EXPECT_EQ(RunCommandLine({ask}, same, err), 0);
+    EXPECT_EQ(same.str(), out.str()) << ask;
+  }
 
   std::ostringstream version;
   EXPECT_EQ(RunCommandLine({"--version"}, version, err), 0);

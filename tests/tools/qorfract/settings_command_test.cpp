@@ -86,6 +86,10 @@ TEST_F(SettingsCommand, SetWritesOnlyTheGivenKeysByTheDialogsRules) {
        "MaxPoints=7\nOther=kept\nRandom Color=1\nRandom Mutations=0\nPWProtected=1\n"},
       {{"Drawing Color=$FF00FF"}, "MaxPoints=7\nOther=kept\nDrawing Color=16711935\n"},
       {{"Drawing Color=-1"}, "MaxPoints=7\nOther=kept\nDrawing Color=-1\n"},
+      // As --help and the manual write colours: 0x00BBGGRR, #RRGGBB, a name.
+      {{"Drawing Color=0x0000FF"}, "MaxPoints=7\nOther=kept\nDrawing Color=255\n"},
+      {{"Drawing Color=#0000FF"}, "MaxPoints=7\nOther=kept\nDrawing Color=16711680\n"},
+      {{"Drawing Color=Dark Cyan"}, "MaxPoints=7\nOther=kept\nDrawing Color=8421376\n"},
       // The value is what follows the first "=", its first 80 characters.
       {{"Timer Interval==5"}, ""},
       {{"MaxPoints=" + std::string(79, ' ') + "5x"}, "MaxPoints=5\nOther=kept\n"},
@@ -109,14 +113,15 @@ TEST_F(SettingsCommand, SetRefusesWhatTheDialogRefusesAndWritesNothing) {
   const std::string before = kSection + "MaxPoints=7\n";
   WriteFile("CONTROL.INI", before);
   const RunResult run = RunSettings({"--set", "MaxPoints=16384", "Morph Steps=250", "Timer Interval=12 ",
-                                     "Random Color=2", "Drawing Color=red", "PWProtected=1"});
+                                     "Random Color=2", "Drawing Color=#FF00", "PWProtected=1"});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "qorfract settings: MaxPoints=16384: Number must be in the range 1-16383!\n"
             "qorfract settings: Timer Interval=12 : Please input numbers only!\n"
             "qorfract settings: Random Color=2: takes 0 or 1\n"
-            "qorfract settings: Drawing Color=red: Please input numbers only!\n"
+            "qorfract settings: Drawing Color=#FF00: takes a number 0x00BBGGRR (decimal, $ or 0x "
+            "hex), #RRGGBB or a colour name such as dark-blue\n"
             "qorfract settings: nothing written\n");
   EXPECT_EQ(ReadFile("CONTROL.INI"), before);
 }

@@ -11,7 +11,7 @@
 namespace qor::rc {
 namespace {
 
-std::optional<std::vector<uint8_t>> NoFiles(const std::string&) { return std::nullopt; }
+std::optional<std::vector<uint8_t>> NoFiles(const std::string&, std::string*) { return std::nullopt; }
 
 // The one resource of `script`, which must compile.
 std::vector<uint8_t> OnlyResource(const std::string& script) {

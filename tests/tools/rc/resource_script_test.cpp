@@ -15,7 +15,7 @@ TEST(ResourceScript, CarriesTheNamedFilesAndTheDialogsInScriptOrder) {
   const std::map<std::string, std::vector<uint8_t>> files = {
       {"empty.cur", {1, 2, 3}}, {"fern.ico", {4}}, {"fern.bmp", {5, 6}}};
   std::vector<std::string> asked;
-  auto readFile = [&](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+  auto readFile = [&](const std::string& name, std::string*) -> std::optional<std::vector<uint8_t>> {
     asked.push_back(name);
     auto it = files.find(name);
     if (it == files.end()) return std::nullopt;
@@ -60,7 +60,7 @@ END
 }
 
 TEST(ResourceScript, SaysOnWhichLineAScriptIsWrong) {
-  auto onlyEmptyCur = [](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+  auto onlyEmptyCur = [](const std::string& name, std::string*) -> std::optional<std::vector<uint8_t>> {
     if (name == "empty.cur") return std::vector<uint8_t>{0};
     return std::nullopt;
   };

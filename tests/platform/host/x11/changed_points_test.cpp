@@ -28,7 +28,8 @@ class ListedSurface {
     const size_t offset = static_cast<size_t>(y) * 70 + static_cast<size_t>(x);
     pixels_[offset] = colour;
     if (surface.changedPointCount < surface.changedPointCapacity) {
-      surface.changedPoints[surface.changedPointCount] = static_cast<uint32_t>(offset);
+      surface.changedPoints[surface.changedPointCount] =
+          ListEntry(static_cast<uint32_t>(offset), colour);
     }
     ++surface.changedPointCount;
   }
@@ -37,7 +38,7 @@ class ListedSurface {
 
  private:
   std::vector<uint32_t> pixels_;
-  std::vector<uint32_t> list_;
+  std::vector<uint64_t> list_;
 };
 
 std::vector<std::pair<int, int>> PointsOf(const std::vector<XPoint>& points) {
@@ -51,18 +52,24 @@ TEST(ChangedPoints, AFewScatteredPixelsGoAsPointsOfTheirColours) {
   s.Set(1, 2, 0xFFFF00);
   s.Set(60, 30, 0x000000);
   s.Set(5, 39, 0xFFFF00);
-  s.Set(1, 2, 0x000000);  // erased again: drawn in the colour it has now, twice
+  s.Set(1, 2, 0x000000);  // erased again: drawn once, in the colour it has now
   ChangedPoints points;
   ASSERT_TRUE(points.Group(s.surface, 100, 200));
   ASSERT_EQ(points.Colours(), 2u);
+  // Met from the last one set.
   EXPECT_EQ(points.Colour(0), 0x000000u);
   EXPECT_EQ(PointsOf(points.Points(0)),
-            (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}, {101, 202}}));
+            (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}}));
   EXPECT_EQ(points.Colour(1), 0xFFFF00u);
   EXPECT_EQ(PointsOf(points.Points(1)), (std::vector<std::pair<int, int>>{{105, 239}}));
   const PixelRect box = points.Box();
   EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
             (std::vector<int>{1, 2, 61, 40}));
+  // Nothing of one grouping is left to the next.
+  ASSERT_TRUE(points.Group(s.surface, 100, 200));
+  EXPECT_EQ(PointsOf(points.Points(0)),
+            (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}}));
+  EXPECT_EQ(PointsOf(points.Points(1)), (std::vector<std::pair<int, int>>{{105, 239}}));
 }
 
 TEST(ChangedPoints, OtherFramesGoAsTheImageOfTheirBox) {

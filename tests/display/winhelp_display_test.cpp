@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/testing.h"
 #include "platform/help/help_engine.h"
 #include "platform/help/help_window.h"
 #include "platform/user/winhelp_search.h"
@@ -24,7 +25,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -79,7 +80,7 @@ struct Picture {
 std::vector<Picture> HeadlessPictures() {
   std::vector<Picture> pictures;
   qor::testing::RunOnScreen(kWidth, kHeight, [&] {
-    kernel::SetModuleFileNameForTests(QORSCR_PATH);
+    kernel::testing::SetModuleFileName(QORSCR_PATH);
     const std::string path = user::FindHelpFile("QORSCR.HLP");
     std::string message;
     std::optional<help::HelpFile> file = help::LoadHelpFile(path, &message);
@@ -103,7 +104,7 @@ std::vector<Picture> HeadlessPictures() {
       }
       pictures.push_back(std::move(p));
     }
-    kernel::SetModuleFileNameForTests("");
+    kernel::testing::SetModuleFileName("");
     return 0;
   });
   return pictures;
@@ -235,4 +236,4 @@ TEST_F(WinHelpDisplayTest, AMissingFileGetsTheEnginesMessageAndTheProgramGoesOn)
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 TEST_F(QorscrDisplayTest, CoversTheScreenHoldsTheKeyboardAndEndsOnAKey) {
@@ -154,4 +154,4 @@ TEST_F(QorscrDisplayTest, AfterTheFirstMorphOnlyTheDrawingColourIsLit) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

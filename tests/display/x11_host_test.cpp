@@ -28,8 +28,8 @@
 namespace qor::host {
 namespace {
 
-using test::ChildProcess;
-using test::WaitFor;
+using testing::ChildProcess;
+using testing::WaitFor;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -108,7 +108,7 @@ class X11HostTest : public ::testing::Test {
     return std::system(("DISPLAY=" + server_.Name() + " " + command).c_str());
   }
 
-  test::XvfbServer server_;
+  testing::XvfbServer server_;
   Display* viewer_ = nullptr;
 };
 

@@ -4,12 +4,10 @@
 // our line from dist/, qorscr found through PATH, `xscreensaver-command
 // -activate` to start it and `-deactivate` to end it. The daemon refuses to
 // run modules as root, so under root the daemon and its commands run as the
-// user "nobody".
+// user "nobody", and the saver from a copy that user can read.
 #include <gtest/gtest.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,10 +19,11 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 800;
@@ -58,27 +57,13 @@ class XscreensaverDaemonTest : public ::testing::Test {
                       "installs it with the test dependencies)";
     }
     if (!HaveProgram("xwd")) GTEST_SKIP() << "xwd is needed";
-    if (geteuid() == 0) {
-      const passwd* nobody = getpwnam("nobody");
-      if (nobody == nullptr || !HaveProgram("/usr/bin/setpriv")) {
-        GTEST_SKIP() << "running as root, and there is no user \"nobody\" or no setpriv to "
-                        "run the daemon as an ordinary user";
-      }
-      user_ = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=" + GroupOf(*nobody),
-               "--clear-groups", "--"};
-      uid_ = nobody->pw_uid;
-      gid_ = nobody->pw_gid;
-      if (RunAsUser("/usr/bin/test -x '" + saver_ + "'") != 0) {
-        GTEST_SKIP() << "the user nobody cannot run " << saver_
-                     << " (a folder on its way is closed to other users)";
-      }
-    }
     std::string why;
+    if (!user_.Prepare(why)) GTEST_SKIP() << why;
+    saver_ = user_.CopyProgram(saver_, why);
+    ASSERT_FALSE(saver_.empty()) << why;
     if (!server_.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
 
-    char dir[] = "/tmp/qorscr-daemon-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    home_ = dir;
+    home_ = user_.Folder() + "/home";
     // The saver's own settings: one colour, short morphs, no new picture
     // for ten minutes, no password.
     std::filesystem::create_directories(home_ + "/.config/qorscr");
@@ -87,18 +72,11 @@ class XscreensaverDaemonTest : public ::testing::Test {
            "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
            "Random Mutations=1\r\nPWProtected=0\r\nPassword=\r\n";
     // The README's ~/.xscreensaver: this one program, and only it.
-    const std::string entry = ReadFile(QOR_PROGRAMS_ENTRY);
-    ASSERT_FALSE(entry.empty());
-    std::ofstream(home_ + "/.xscreensaver") << "mode:     one\n"
-                                            << "selected: 0\n"
-                                            << "programs: " << entry;
-    if (geteuid() == 0) {
-      for (const auto& item : std::filesystem::recursive_directory_iterator(home_)) {
-        ASSERT_EQ(lchown(item.path().c_str(), uid_, gid_), 0);
-      }
-      ASSERT_EQ(chown(home_.c_str(), uid_, gid_), 0);
-    }
-    // qorscr through PATH, the built one first.
+    entry_ = ReadFile(QOR_PROGRAMS_ENTRY);
+    ASSERT_FALSE(entry_.empty());
+    WritePrograms(entry_);
+    ASSERT_TRUE(user_.OwnFolder(why)) << why;
+    // qorscr through PATH, the copy of the built one first.
     path_ = std::filesystem::path(saver_).parent_path().string() + ":/usr/bin:/bin";
   }
 
@@ -110,26 +88,44 @@ class XscreensaverDaemonTest : public ::testing::Test {
     for (int pid : {gfxPid_, saverPid_}) {
       if (pid > 0 && !ProcessGone(pid)) kill(pid, SIGKILL);
     }
-    if (!home_.empty()) std::filesystem::remove_all(home_);
   }
 
-  static std::string GroupOf(const passwd& user) { return std::to_string(user.pw_gid); }
+  void WritePrograms(const std::string& line) {
+    std::ofstream(home_ + "/.xscreensaver") << "mode:     one\n"
+                                            << "selected: 0\n"
+                                            << "programs: " << line;
+  }
+
+  // The picture in the daemon's window after the first morph: only
+  // `color` (0xRRGGBB) lit, at most `points` pixels, two shots in a row
+  // alike.
+  ::testing::AssertionResult WaitForPicture(uint32_t color, int points) {
+    Screenshot shot;
+    std::string why;
+    const bool shown = WaitFor([&] {
+      Screenshot previous = shot;
+      if (!TakeScreenshot(server_.Name(), shot, why)) return false;
+      int lit = 0;
+      for (uint32_t p : shot.pixels) {
+        if (p == 0) continue;
+        if (p != color) return false;
+        ++lit;
+      }
+      return lit > 0 && lit <= points && previous.pixels == shot.pixels;
+    }, kPatience);
+    if (shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why << "\n" << daemon_.Errors();
+  }
 
   std::string Environment() const {
     return "env HOME='" + home_ + "' DISPLAY=" + server_.Name() + " PATH='" + path_ + "' ";
   }
 
   // A shell command as the daemon's user; its exit code.
-  int RunAsUser(const std::string& command) {
-    std::string line;
-    for (const std::string& part : user_) line += part + " ";
-    line += Environment() + command + " >/dev/null 2>&1";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int RunAsUser(const std::string& command) { return user_.Run(Environment() + command); }
 
   void StartDaemon() {
-    std::vector<std::string> argv = user_;
+    std::vector<std::string> argv = user_.Prefix();
     for (const char* part : {"/usr/bin/env", "-u", "XSCREENSAVER_WINDOW"}) argv.push_back(part);
     argv.push_back("HOME=" + home_);
     argv.push_back("DISPLAY=" + server_.Name());
@@ -152,9 +148,8 @@ class XscreensaverDaemonTest : public ::testing::Test {
   }
 
   std::string saver_;
-  std::vector<std::string> user_;
-  uid_t uid_ = 0;
-  gid_t gid_ = 0;
+  std::string entry_;
+  OrdinaryUser user_;
   XvfbServer server_;
   std::string home_;
   std::string path_;
@@ -179,24 +174,11 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
       readlink(("/proc/" + std::to_string(saverPid_) + "/exe").c_str(), exe, sizeof exe - 1);
   if (length > 0) {
     EXPECT_EQ(std::filesystem::path(exe), std::filesystem::canonical(saver_))
-        << "the daemon ran another qorscr than the one built here";
+        << "the daemon ran another qorscr than the copy of the one built here";
   }
 
-  // The saver's picture in the daemon's window: after the first morph,
-  // only the drawing colour is lit, and two shots in a row agree.
-  Screenshot shot;
-  std::string why;
-  ASSERT_TRUE(WaitFor([&] {
-    Screenshot previous = shot;
-    if (!TakeScreenshot(server_.Name(), shot, why)) return false;
-    int lit = 0;
-    for (uint32_t p : shot.pixels) {
-      if (p == 0) continue;
-      if (p != 0xFFFF00u) return false;
-      ++lit;
-    }
-    return lit > 0 && lit <= 1000 && previous.pixels == shot.pixels;
-  }, kPatience)) << why << "\n" << daemon_.Errors();
+  // The stored drawing colour, yellow.
+  ASSERT_TRUE(WaitForPicture(0xFFFF00u, 1000));
 
   ASSERT_EQ(RunAsUser("xscreensaver-command -deactivate"), 0);
   EXPECT_TRUE(WaitFor([&] { return ProcessGone(saverPid_); }, kPatience));
@@ -227,5 +209,36 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
   }
 }
 
+// What the daemon's settings program writes when a slider and the colour
+// menu of the saver's entry are changed: the options on the programs line.
+// The saver runs with them, over what CONTROL.INI holds.
+TEST_F(XscreensaverDaemonTest, OptionsOnTheProgramsLineReachTheSaverAndChangeThePicture) {
+  std::string line = entry_;
+  const size_t end = line.find(" \\n\\");
+  ASSERT_NE(end, std::string::npos) << line;
+  line.insert(end, " -points 300 -color dark-cyan");
+  WritePrograms(line);
+  StartDaemon();
+  ASSERT_EQ(RunAsUser("xscreensaver-command -activate"), 0);
+
+  ASSERT_TRUE(WaitFor([&] {
+    saverPid_ = PidFromLog("forked \"qorscr[^\"]*\" in pid ([0-9]+)");
+    return saverPid_ > 0;
+  }, kPatience)) << daemon_.Errors();
+  gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  // The daemon's log names the child before it has become the saver: its
+  // command line is the saver's once the program is.
+  std::string commandLine;
+  EXPECT_TRUE(WaitFor([&] {
+    commandLine = ReadFile("/proc/" + std::to_string(saverPid_) + "/cmdline");
+    for (char& c : commandLine) c = c == '\0' ? ' ' : c;
+    return commandLine.find("qorscr -root") != std::string::npos;
+  }, kPatience)) << commandLine;
+  EXPECT_NE(commandLine.find("qorscr -root -points 300 -color dark-cyan"), std::string::npos)
+      << commandLine;
+  // Dark cyan, 0x00808000 as stored, shows as 0x008080.
+  EXPECT_TRUE(WaitForPicture(0x008080u, 300));
+}
+
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

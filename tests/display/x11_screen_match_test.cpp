@@ -20,7 +20,7 @@
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 using qor::host::Host;
@@ -147,4 +147,4 @@ TEST(X11ScreenMatch, TheDisplayShowsTheHeadlessScreensPixelsFrameByFrame) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

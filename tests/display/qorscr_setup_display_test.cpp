@@ -4,7 +4,7 @@
 // pop-up above it, its modal dialogs transient for it, and what is typed
 // into it in CONTROL.INI after OK.
 // The fixture brings GoogleTest before Xlib, whose macros would clash.
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 // clang-format off
 #include <X11/Xutil.h>
 // clang-format on
@@ -13,7 +13,7 @@
 
 #include "password/password_digest.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 bool HasFocus(Display* display, Window window) {
@@ -138,4 +138,4 @@ TEST_F(QorscrSetupDisplayTest, ABadNumberIsReportedAndNothingIsWritten) {
   EXPECT_EQ(Profile(), before);
 }
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

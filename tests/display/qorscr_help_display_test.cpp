@@ -3,11 +3,11 @@
 // the help window of its own, at its contents, Help again finding the same
 // window, and the window staying when the dialog is closed.
 // The fixture brings GoogleTest before Xlib, whose macros would clash.
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 
 #include <string>
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
@@ -43,4 +43,4 @@ TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -3,6 +3,7 @@
 // a dialog whose "Help" button calls WinHelp for QORSCR.HLP, "Missing" for a
 // help file that is nowhere, and Cancel ends it. It finds the help engine
 // and the help file where the saver finds them, beside the saver's program.
+#include "platform/kernel/testing.h"
 #include "platform/entry/entry.h"
 #include "platform/windows.h"
 
@@ -23,7 +24,7 @@ BOOL ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  qor::kernel::SetModuleFileNameForTests(QORSCR_PATH);
+  qor::kernel::testing::SetModuleFileName(QORSCR_PATH);
   qor::user::DialogTemplate t;
   t.name = "PROBE";
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;

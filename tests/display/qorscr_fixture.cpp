@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 // The test looks at windows that the saver may destroy between two requests
@@ -158,4 +158,4 @@ bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& 
          found.map_state == IsViewable;
 }
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -18,7 +18,7 @@
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 
 inline constexpr int kWidth = 1024;
 inline constexpr int kHeight = 768;
@@ -73,4 +73,4 @@ bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& 
 // The same window itself; 0 when there is none that is viewable.
 Window ViewableWindowNamed(Display* display, const char* title);
 
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 class QorscrHiDpiTest : public QorscrDisplayTest {
@@ -58,4 +58,4 @@ TEST_F(QorscrHiDpiTest, TheSaversPictureStaysOnePixelAPoint) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

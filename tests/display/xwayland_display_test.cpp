@@ -18,7 +18,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/xvfb_server.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr int kWidth = 800;
@@ -147,4 +147,4 @@ TEST_F(XWaylandDisplayTest, TheCompositorShowsThePointsOverItsPanelAndAKeyEndsTh
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "password/password_digest.h"
-#include "tests/saver/qorscr_fixture.h"
+#include "tests/display/qorscr_fixture.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 constexpr char kPrompt[] = "Qor Screen Saver";
@@ -202,4 +202,4 @@ TEST_F(ProtectedSaverTest, EmbeddedInTheDaemonsWindowItNeverAsks) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
