@@ -8,7 +8,7 @@
 
 #include "tests/wine/wine_fixture.h"
 
-namespace qor::test {
+namespace qor::testing {
 namespace {
 
 // The eight settings as the setup dialog stores them from the defaults,
@@ -114,4 +114,4 @@ TEST_F(WineFailedWriteTest, AFolderThatCannotBeMadeIsSaid) {
 }
 
 }  // namespace
-}  // namespace qor::test
+}  // namespace qor::testing
