@@ -53,7 +53,7 @@ int RunProgram(int argc, char** argv, const ProgramEntries&) {
   if (choice == "x11") {
 #ifdef QOR_HAVE_X11
     std::string error;
-    host = qor::host::CreateX11Host(argc, argv, &error);
+    host = qor::host::CreateX11Host(argc, argv, &error, true);
     if (!host) return Fail(error.empty() ? "cannot open the X display" : error, 1);
 #else
     return Fail("this build has no X11 host; use QORSCR_HOST=headless with QORSCR_SCRIPT", 1);

@@ -14,19 +14,22 @@
 namespace qor::gdi {
 namespace {
 
-// The run's DC table, which the inline lookups reach through
-// g_deviceContexts while the run lasts.
+// The run's hold on the DC table: the records are its own from its first
+// DC to its end. A run inside another (a test's) gives the outer run's
+// records back when it ends.
 struct RunDCs {
-  RunDCs() : outer(g_deviceContexts) { g_deviceContexts = table.data(); }
+  RunDCs() : outer(g_deviceContexts) { g_deviceContexts.fill(DeviceContext{}); }
   ~RunDCs() { g_deviceContexts = outer; }
   RunDCs(const RunDCs&) = delete;
   RunDCs& operator=(const RunDCs&) = delete;
-  DCTable table{};
-  DeviceContext* outer;
+  DCTable outer;
 };
 
 // Every path that walks or fills the table goes through here.
-DCTable& Table() { return qor::kernel::RunPart<RunDCs>().table; }
+DCTable& Table() {
+  qor::kernel::RunPart<RunDCs>();
+  return g_deviceContexts;
+}
 
 }  // namespace
 

@@ -45,15 +45,15 @@ struct DeviceContext {
   PixelTarget target;
 };
 
-// The DC table of the run going on: a fixed array, so that a handle is one
-// subtraction and one bounds test away from its record (SetPixel runs tens
-// of thousands of times a frame, and this lookup is inline for it). Until
-// the run's first DC it is a table of records none of which is in use.
+// The DC table: a fixed array, so that a handle is one subtraction and one
+// bounds test away from its record (SetPixel runs tens of thousands of
+// times a frame, and this lookup is inline for it). Its records belong to
+// the run going on, which clears them when it starts using them and when
+// it ends (device_context.cpp).
 inline constexpr HDC kDcBase = 0x8000;
 inline constexpr size_t kMaxDCs = 256;
 using DCTable = std::array<DeviceContext, kMaxDCs>;
-inline const DCTable kNoDCs{};
-inline DeviceContext* g_deviceContexts = const_cast<DeviceContext*>(kNoDCs.data());
+inline DCTable g_deviceContexts{};
 
 // SetPixel's view of a DC handle: for a handle that is no DC in use, one
 // that draws nowhere. No branch: an unknown handle indexes a record that

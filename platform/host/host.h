@@ -68,6 +68,14 @@ struct PixelRect {
   }
 };
 
+// One monitor of the display: its rectangle, and whether it is the primary
+// one (monitors.h has the arithmetic on lists of them).
+struct Monitor {
+  PixelRect area;
+  bool primary = false;
+};
+using MonitorList = std::vector<Monitor>;
+
 // The pixels of one top-level window: `width` x `height` pixels of
 // 0x00RRGGBB, rows top to bottom, `stride` pixels from one row to the next.
 // The memory belongs to the host (the X11 host puts it in shared memory so a
@@ -244,6 +252,15 @@ class Host {
   virtual ~Host() = default;
 
   virtual ScreenInfo Screen() const = 0;
+  // The monitors of the display in the run's screen coordinates, the
+  // primary one flagged. The screen is one of them (the primary's, or that
+  // of the run started for it), or with one picture across all monitors
+  // the box around them; the others lie around it, at negative places too,
+  // as on Windows. A host of one monitor has just the screen.
+  virtual MonitorList Monitors() const {
+    const ScreenInfo screen = Screen();
+    return {Monitor{PixelRect{0, 0, screen.width, screen.height}, true}};
+  }
   // The scale at which ordinary windows show (window_scale.h). The layer
   // keeps their sizes in their own pixels and their places in screen
   // pixels: a surface of width w at x covers x to x + scale * w.

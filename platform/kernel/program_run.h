@@ -26,13 +26,12 @@ class ProgramRun;
 
 namespace internal {
 
-// The index of each kind of part in a run, given out once per process.
+// The index of each kind of part in a run, given out once per process
+// when the program starts (no guard to test at every use: a part is asked
+// for many times a frame).
 size_t NextPartIndex();
 template <typename T>
-size_t PartIndex() {
-  static const size_t index = NextPartIndex();
-  return index;
-}
+inline const size_t kPartIndex = NextPartIndex();
 
 ProgramRun& RunOutsideProgram();
 inline ProgramRun* g_currentRun = nullptr;
@@ -53,7 +52,7 @@ class ProgramRun {
   // The run's part of type T, made (default-constructed) the first time.
   template <typename T>
   T& Part() {
-    const size_t index = internal::PartIndex<T>();
+    const size_t index = internal::kPartIndex<T>;
     if (index < byIndex_.size() && byIndex_[index]) return *static_cast<T*>(byIndex_[index]);
     auto held = std::make_unique<Held<T>>();
     T* part = &held->value;

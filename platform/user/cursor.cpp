@@ -25,12 +25,15 @@ struct CursorRecord {
   CursorImage image;
 };
 
-// The cursors the run has loaded.
+// The cursors the run has loaded, the one shown and the display count.
 struct CursorTable {
   std::vector<CursorRecord> cursors;
+  int cursorCount = 0;
+  HCURSOR cursor = 0;
 };
 
-std::vector<CursorRecord>& Cursors() { return qor::kernel::RunPart<CursorTable>().cursors; }
+CursorTable& TheCursors() { return qor::kernel::RunPart<CursorTable>(); }
+std::vector<CursorRecord>& Cursors() { return TheCursors().cursors; }
 
 // Our own arrow: X black, o white, anything else see-through.
 constexpr const char* kArrow[] = {
@@ -90,7 +93,7 @@ uint32_t U32(const uint8_t* p) {
 }
 
 void ApplyToHost() {
-  State& s = S();
+  CursorTable& s = TheCursors();
   if (!qor::host::HasHost()) return;
   const CursorImage* image = s.cursorCount >= 0 ? qor::user::CursorImageOf(s.cursor) : nullptr;
   qor::host::CurrentHost().SetCursorImage(image);
@@ -164,12 +167,12 @@ bool ParseCursorFile(const uint8_t* data, size_t size, CursorImage* out) {
   return true;
 }
 
-int CursorDisplayCount() { return S().cursorCount; }
+int CursorDisplayCount() { return TheCursors().cursorCount; }
 
 }  // namespace qor::user
 
 int ShowCursor(BOOL show) {
-  State& s = S();
+  CursorTable& s = TheCursors();
   const bool wasVisible = s.cursorCount >= 0;
   s.cursorCount += show ? 1 : -1;
   if (wasVisible != (s.cursorCount >= 0)) ApplyToHost();
@@ -177,7 +180,7 @@ int ShowCursor(BOOL show) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  State& s = S();
+  CursorTable& s = TheCursors();
   const HCURSOR old = s.cursor;
   if (cursor == old) return old;
   s.cursor = cursor;
@@ -185,7 +188,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 
-HCURSOR GetCursor() { return S().cursor; }
+HCURSOR GetCursor() { return TheCursors().cursor; }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
   if (!name) return 0;
@@ -242,5 +245,5 @@ void SetCursorPos(int x, int y) {
   y = y < 0 ? 0 : y >= screen.bottom ? screen.bottom - 1 : y;
   qor::host::CurrentHost().SetPointerPosition(x, y);
   // Where it went is the host's to say (a daemon's pointer does not move).
-  S().pointerKnown = false;
+  ForgetPointerPlace();
 }

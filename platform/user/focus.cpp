@@ -8,14 +8,30 @@
 // WM_NCACTIVATE(TRUE) and WM_ACTIVATE, whose default takes the focus.
 #include <algorithm>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
 
+namespace {
+
+// The run's active window, focus and capture; whether the application is
+// active (it heard WM_ACTIVATEAPP(TRUE) last).
+struct FocusState {
+  HWND active = 0;
+  HWND focus = 0;
+  HWND capture = 0;
+  bool appActive = false;
+};
+
+FocusState& Focus() { return qor::kernel::RunPart<FocusState>(); }
+
+}  // namespace
+
 namespace qor::user::internal {
 
 void Activate(HWND hwnd, WPARAM how) {
-  State& s = S();
+  FocusState& s = Focus();
   Window* w = Find(hwnd);
   if (!w || !IsTopLevel(*w)) return;
   if (s.active == hwnd) return;
@@ -40,7 +56,7 @@ void Activate(HWND hwnd, WPARAM how) {
 // owner when it can, else the topmost visible and enabled top-level
 // window. With none, the application loses the activation.
 void ActivateAnother(HWND leaving) {
-  State& s = S();
+  FocusState& s = Focus();
   auto usable = [&](HWND h) {
     Window* w = Find(h);
     return w && h != leaving && !w->destroying && (w->style & WS_VISIBLE) &&
@@ -49,7 +65,7 @@ void ActivateAnother(HWND leaving) {
   HWND next = 0;
   if (Window* w = Find(leaving); w && usable(w->owner)) next = w->owner;
   if (!next) {
-    for (HWND h : s.topLevels) {
+    for (HWND h : TopLevels()) {
       if (usable(h)) {
         next = h;
         break;
@@ -77,10 +93,28 @@ void ActivateAnother(HWND leaving) {
   }
 }
 
+void LeaveTree(HWND root, const std::vector<HWND>& tree) {
+  FocusState& s = Focus();
+  auto inTree = [&](HWND h) { return std::find(tree.begin(), tree.end(), h) != tree.end(); };
+  if (s.capture && inTree(s.capture)) s.capture = 0;
+  if (s.active == root) ActivateAnother(root);
+  if (s.focus && inTree(s.focus)) {
+    const HWND old = s.focus;
+    s.focus = 0;
+    SendMessage(old, WM_KILLFOCUS, 0, 0);
+  }
+}
+
+void ForgetGoneWindows() {
+  FocusState& s = Focus();
+  if (s.focus && !Find(s.focus)) s.focus = 0;
+  if (s.active && !Find(s.active)) s.active = 0;
+}
+
 }  // namespace qor::user::internal
 
 HWND SetFocus(HWND hwnd) {
-  State& s = S();
+  FocusState& s = Focus();
   if (hwnd && !Find(hwnd)) return 0;
   const HWND old = s.focus;
   if (hwnd == old) return old;
@@ -97,10 +131,10 @@ HWND SetFocus(HWND hwnd) {
   return old;
 }
 
-HWND GetFocus() { return S().focus; }
+HWND GetFocus() { return Focus().focus; }
 
 HWND SetActiveWindow(HWND hwnd) {
-  State& s = S();
+  FocusState& s = Focus();
   const HWND old = s.active;
   Window* w = Find(hwnd);
   if (!w || !IsTopLevel(*w) || (w->style & WS_DISABLED)) return old;
@@ -108,28 +142,17 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() { return S().active; }
+HWND GetActiveWindow() { return Focus().active; }
 
 HWND SetCapture(HWND hwnd) {
-  State& s = S();
+  FocusState& s = Focus();
   const HWND old = s.capture;
   if (Find(hwnd)) s.capture = hwnd;
   return old;
 }
 
-void ReleaseCapture() { S().capture = 0; }
+void ReleaseCapture() { Focus().capture = 0; }
 
-HWND GetCapture() { return S().capture; }
-
-int16_t GetKeyState(int virtualKey) {
-  if (virtualKey < 0 || virtualKey > 255) return 0;
-  const uint8_t key = S().keys[virtualKey];
-  return static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
-}
-
-int16_t GetAsyncKeyState(int virtualKey) {
-  // Only whether the key is down: the toggle is GetKeyState's alone.
-  return static_cast<int16_t>(GetKeyState(virtualKey) & 0x8000);
-}
+HWND GetCapture() { return Focus().capture; }
 
 UINT GetDoubleClickTime() { return 500; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -19,6 +20,37 @@ namespace {
 constexpr size_t kRememberedKeys = 32;
 constexpr uint64_t kDoubleClickMicros = 500000;  // GetDoubleClickTime's 500 ms
 
+// What the run's input has left: keys and buttons down, the last key
+// messages with their characters, the last press (for double clicks), a
+// window being dragged by its caption, and the pointer's place.
+struct InputState {
+  uint8_t keys[256] = {};
+  bool buttons[3] = {};
+  struct KeyChar {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    uint8_t character;
+  };
+  std::vector<KeyChar> keyChars;
+  struct LastPress {
+    HWND hwnd = 0;
+    int button = -1;
+    int x = 0, y = 0;
+    uint64_t micros = 0;
+  } lastPress;
+  HWND dragging = 0;
+  int dragPointerX = 0, dragPointerY = 0;
+  ScreenRect dragStart;
+  // Where the pointer was at the last input event; asked of the host once
+  // when no event has told it yet (and after SetCursorPos).
+  bool pointerKnown = false;
+  int pointerX = 0, pointerY = 0;
+};
+
+InputState& Input() { return qor::kernel::RunPart<InputState>(); }
+
 int ButtonIndex(MouseButton b) {
   switch (b) {
     case MouseButton::kLeft: return 0;
@@ -28,7 +60,7 @@ int ButtonIndex(MouseButton b) {
   return 0;
 }
 
-void SetKey(State& s, int vk, bool down) {
+void SetKey(InputState& s, int vk, bool down) {
   if (vk < 0 || vk > 255) return;
   if (down) {
     // The low bit toggles with every press, as GetKeyState's does.
@@ -39,7 +71,7 @@ void SetKey(State& s, int vk, bool down) {
   }
 }
 
-void TrackModifiers(State& s, uint8_t modifiers) {
+void TrackModifiers(InputState& s, uint8_t modifiers) {
   auto track = [&](int vk, bool held) {
     if (held != ((s.keys[vk] & 0x80) != 0)) SetKey(s, vk, held);
   };
@@ -48,7 +80,7 @@ void TrackModifiers(State& s, uint8_t modifiers) {
   track(VK_MENU, modifiers & qor::host::kModAlt);
 }
 
-WPARAM MouseKeys(const State& s) {
+WPARAM MouseKeys(const InputState& s) {
   WPARAM w = 0;
   if (s.buttons[0]) w |= MK_LBUTTON;
   if (s.buttons[1]) w |= MK_RBUTTON;
@@ -65,12 +97,13 @@ LPARAM ClientPoint(const Window& w, int x, int y) {
   return MAKELPARAM(static_cast<WORD>(x - w.client.left), static_cast<WORD>(y - w.client.top));
 }
 
-void Queue(const InputEvent& e, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  S().input.push_back(MakeInputMessage(e, hwnd, message, wParam, lParam));
+void Queue(std::vector<MSG>& out, const InputEvent& e, HWND hwnd, UINT message, WPARAM wParam,
+           LPARAM lParam) {
+  out.push_back(MakeInputMessage(e, hwnd, message, wParam, lParam));
 }
 
-void Key(const InputEvent& e) {
-  State& s = S();
+void Key(const InputEvent& e, std::vector<MSG>& out) {
+  InputState& s = Input();
   const bool down = e.kind == EventKind::kKeyDown;
   const int vk = e.virtualKey & 0xFF;
   const bool wasDown = (s.keys[vk] & 0x80) != 0;
@@ -80,10 +113,10 @@ void Key(const InputEvent& e) {
   const bool alt = (e.modifiers & qor::host::kModAlt) || (vk == VK_MENU && down);
   const bool control = (e.modifiers & qor::host::kModControl) != 0;
 
-  HWND target = s.focus;
+  HWND target = GetFocus();
   const bool noFocus = !target;
-  if (!target) target = s.active;
-  if (s.capture && !target) target = s.capture;
+  if (!target) target = GetActiveWindow();
+  if (GetCapture() && !target) target = GetCapture();
   if (!target || !ReallyEnabled(target)) return;
 
   // Alt chords and F10 are system keys; with Control held, Alt is not.
@@ -96,7 +129,7 @@ void Key(const InputEvent& e) {
   if (down ? wasDown : true) l |= 1u << 30;  // the key was down before
   if (!down) l |= 1u << 31;                  // released
   const LPARAM lParam = static_cast<LPARAM>(l);
-  Queue(e, target, message, static_cast<WPARAM>(e.virtualKey), lParam);
+  Queue(out, e, target, message, static_cast<WPARAM>(e.virtualKey), lParam);
   if (down) {
     s.keyChars.push_back({target, message, static_cast<WPARAM>(e.virtualKey), lParam, e.character});
     if (s.keyChars.size() > kRememberedKeys) s.keyChars.erase(s.keyChars.begin());
@@ -118,7 +151,7 @@ int HitTest(HWND* hwnd, int x, int y) {
 }
 
 void Drag(int x, int y) {
-  State& s = S();
+  InputState& s = Input();
   Window* w = Find(s.dragging);
   if (!w) {
     s.dragging = 0;
@@ -134,22 +167,22 @@ void Drag(int x, int y) {
 // after a double click starts afresh.
 UINT PressMessage(const Window& w, int button, int x, int y, uint64_t now, UINT downMessage) {
   static constexpr UINT kDouble[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
-  State& s = S();
+  InputState& s = Input();
   auto& last = s.lastPress;
   const bool wants = w.cls && (w.cls->wc.style & CS_DBLCLKS);
   const int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   if (wants && last.hwnd == w.handle && last.button == button &&
       now - last.micros <= kDoubleClickMicros && std::abs(x - last.x) <= dx &&
       std::abs(y - last.y) <= dy) {
-    last = State::LastPress{};
+    last = InputState::LastPress{};
     return kDouble[button];
   }
-  last = State::LastPress{w.handle, button, x, y, now};
+  last = InputState::LastPress{w.handle, button, x, y, now};
   return downMessage;
 }
 
-void Pointer(const InputEvent& e) {
-  State& s = S();
+void Pointer(const InputEvent& e, std::vector<MSG>& out) {
+  InputState& s = Input();
   TrackModifiers(s, e.modifiers);
   const bool move = e.kind == EventKind::kPointerMove;
   const bool down = e.kind == EventKind::kButtonDown;
@@ -170,12 +203,12 @@ void Pointer(const InputEvent& e) {
   static constexpr UINT kUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
   const UINT clientMessage = move ? WM_MOUSEMOVE : down ? kDown[b] : kUp[b];
 
-  if (s.capture) {
-    Window* c = Find(s.capture);
+  if (const HWND capture = GetCapture()) {
+    Window* c = Find(capture);
     if (!c) {
-      s.capture = 0;
+      ReleaseCapture();
     } else {
-      Queue(e, s.capture, clientMessage, MouseKeys(s), ClientPoint(*c, e.x, e.y));
+      Queue(out, e, capture, clientMessage, MouseKeys(s), ClientPoint(*c, e.x, e.y));
       return;
     }
   }
@@ -191,7 +224,7 @@ void Pointer(const InputEvent& e) {
 
   if (down) {
     const HWND top = TopLevelOf(hwnd);
-    if (top && top != s.active) {
+    if (top && top != GetActiveWindow()) {
       const LRESULT how = SendMessage(hwnd, WM_MOUSEACTIVATE, top,
                                       MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMessage)));
       if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top, WA_CLICKACTIVE);
@@ -204,14 +237,14 @@ void Pointer(const InputEvent& e) {
     Window* w = Find(hwnd);
     UINT message = clientMessage;
     if (down) message = PressMessage(*w, b, e.x, e.y, e.timeMicros, kDown[b]);
-    Queue(e, hwnd, message, MouseKeys(s), ClientPoint(*w, e.x, e.y));
+    Queue(out, e, hwnd, message, MouseKeys(s), ClientPoint(*w, e.x, e.y));
     return;
   }
   // The frame: the message tells the hit code and the screen point.
   static constexpr UINT kNcDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
   static constexpr UINT kNcUp[3] = {WM_NCLBUTTONUP, WM_NCRBUTTONUP, WM_NCMBUTTONUP};
   const UINT ncMessage = move ? WM_NCMOUSEMOVE : down ? kNcDown[b] : kNcUp[b];
-  Queue(e, hwnd, ncMessage, static_cast<WPARAM>(hit),
+  Queue(out, e, hwnd, ncMessage, static_cast<WPARAM>(hit),
         MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
 }
 
@@ -219,26 +252,26 @@ void Pointer(const InputEvent& e) {
 
 namespace qor::user::internal {
 
-void ConvertInput(const InputEvent& e) {
+void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
   if (e.kind != EventKind::kTerminate) {
-    State& s = S();
+    InputState& s = Input();
     s.pointerKnown = true;
     s.pointerX = e.x;
     s.pointerY = e.y;
   }
   switch (e.kind) {
     case EventKind::kKeyDown:
-    case EventKind::kKeyUp: Key(e); break;
+    case EventKind::kKeyUp: Key(e, queue); break;
     case EventKind::kPointerMove:
     case EventKind::kButtonDown:
-    case EventKind::kButtonUp: Pointer(e); break;
+    case EventKind::kButtonUp: Pointer(e, queue); break;
     case EventKind::kTerminate: break;
   }
 }
 
 // Starts dragging a window by its caption from the pointer's position.
 void BeginDrag(HWND hwnd, int x, int y) {
-  State& s = S();
+  InputState& s = Input();
   Window* w = Find(hwnd);
   if (!w) return;
   s.dragging = hwnd;
@@ -253,8 +286,38 @@ void BeginDrag(HWND hwnd, int x, int y) {
   }
 }
 
+void EndDragIn(const std::vector<HWND>& tree) {
+  InputState& s = Input();
+  if (s.dragging && std::find(tree.begin(), tree.end(), s.dragging) != tree.end()) s.dragging = 0;
+}
+
+POINT PointerPlace() {
+  InputState& s = Input();
+  if (!s.pointerKnown && qor::host::HasHost()) {
+    qor::host::CurrentHost().PointerPosition(s.pointerX, s.pointerY);
+    s.pointerKnown = true;
+  }
+  return POINT{static_cast<int16_t>(s.pointerX), static_cast<int16_t>(s.pointerY)};
+}
+
+void ForgetPointerPlace() { Input().pointerKnown = false; }
+
+MSG MakeInputMessage(const InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
+  MSG m{};
+  m.hwnd = hwnd;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  // Milliseconds as GetTickCount counts them.
+  m.time = static_cast<DWORD>(event.timeMicros / 1000);
+  m.pt.x = static_cast<int16_t>(event.x);
+  m.pt.y = static_cast<int16_t>(event.y);
+  return m;
+}
+
 uint8_t KeyMessageChar(const MSG& msg) {
-  const State& s = S();
+  const InputState& s = Input();
   for (auto it = s.keyChars.rbegin(); it != s.keyChars.rend(); ++it) {
     if (it->hwnd == msg.hwnd && it->message == msg.message && it->wParam == msg.wParam &&
         it->lParam == msg.lParam) {
@@ -278,3 +341,15 @@ uint8_t KeyMessageChar(const MSG& msg) {
 }
 
 }  // namespace qor::user::internal
+
+int16_t GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  const uint8_t key = Input().keys[virtualKey];
+  return static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
+}
+
+int16_t GetAsyncKeyState(int virtualKey) {
+  // Only whether the key is down: the toggle is GetKeyState's alone.
+  return static_cast<int16_t>(GetKeyState(virtualKey) & 0x8000);
+}
+

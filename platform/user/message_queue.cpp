@@ -35,6 +35,22 @@ bool InRange(UINT message, UINT low, UINT high) {
   return (low == 0 && high == 0) || (message >= low && message <= high);
 }
 
+// The run's queue: posted messages, converted input waiting behind a
+// filter, a WM_QUIT to come, the last message taken.
+struct MessageQueue {
+  std::vector<MSG> posted;
+  std::vector<MSG> input;
+  bool quitPosted = false;
+  int quitCode = 0;
+  MSG lastMessage{};
+  // PeekMessage found nothing last time, and no message came since: what
+  // ran in between was the program's idle step.
+  bool idleSinceMessage = false;
+  int sendDepth = 0;
+};
+
+MessageQueue& TheQueue() { return qor::kernel::RunPart<MessageQueue>(); }
+
 // Pointer tokens for sent messages: a stack, since sends nest.
 struct PointerTokens {
   std::vector<const void*> slots;
@@ -54,34 +70,14 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
-  State& s = S();
-  if (!s.pointerKnown && qor::host::HasHost()) {
-    qor::host::CurrentHost().PointerPosition(s.pointerX, s.pointerY);
-    s.pointerKnown = true;
-  }
-  m.pt.x = static_cast<int16_t>(s.pointerX);
-  m.pt.y = static_cast<int16_t>(s.pointerY);
-  return m;
-}
-
-MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
-                     LPARAM lParam) {
-  MSG m{};
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  // Milliseconds as GetTickCount counts them.
-  m.time = static_cast<DWORD>(event.timeMicros / 1000);
-  m.pt.x = static_cast<int16_t>(event.x);
-  m.pt.y = static_cast<int16_t>(event.y);
+  m.pt = PointerPlace();
   return m;
 }
 
 bool PresentAll() {
   auto& host = qor::host::CurrentHost();
   bool presented = false;
-  for (HWND h : S().topLevels) {
+  for (HWND h : TopLevels()) {
     Window* w = Find(h);
     if (w && w->surface && w->surface->HasChanges()) {
       host.Present(w->surface);
@@ -119,17 +115,17 @@ void* PointerFromLParam(LPARAM lParam) {
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !Find(hwnd)) return FALSE;
-  S().posted.push_back(MakeMessage(hwnd, message, wParam, lParam));
+  TheQueue().posted.push_back(MakeMessage(hwnd, message, wParam, lParam));
   return TRUE;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w || !w->proc) return 0;
-  State& s = S();
+  MessageQueue& s = TheQueue();
   ++s.sendDepth;
   struct Depth {
-    State& s;
+    MessageQueue& s;
     ~Depth() { --s.sendDepth; }
   } depth{s};
   return w->proc(hwnd, message, wParam, lParam);
@@ -142,13 +138,13 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 BOOL InSendMessage() { return FALSE; }  // one task: every send is from within
 
 void PostQuitMessage(int exitCode) {
-  State& s = S();
+  MessageQueue& s = TheQueue();
   s.quitPosted = true;
   s.quitCode = exitCode;
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
-  State& s = S();
+  MessageQueue& s = TheQueue();
   const bool remove = (flags & PM_REMOVE) != 0;
   MSG m{};
   auto deliver = [&](const MSG& found) {
@@ -170,7 +166,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT low, UINT high, UINT flags) {
   qor::host::InputEvent event;
   while (host.PollEvent(event)) {
     if (event.kind == qor::host::EventKind::kTerminate) qor::kernel::ExitProgram(event.exitCode);
-    ConvertInput(event);
+    ConvertInput(event, s.input);
     // Converting can send messages that post others.
     if (TakeFrom(s.posted, hwnd, low, high, remove, &m)) return deliver(m);
     if (TakeFrom(s.input, hwnd, low, high, remove, &m)) return deliver(m);
@@ -219,7 +215,7 @@ BOOL TranslateMessage(const MSG* msg) {
   const uint8_t ch = KeyMessageChar(*msg);
   if (ch == 0) return FALSE;
   const UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  State& s = S();
+  MessageQueue& s = TheQueue();
   // The character comes next, ahead of everything posted later.
   MSG c = *msg;
   c.message = charMessage;
@@ -241,8 +237,8 @@ LONG DispatchMessage(const MSG* msg) {
 }
 
 DWORD GetMessagePos() {
-  const MSG& m = S().lastMessage;
+  const MSG& m = TheQueue().lastMessage;
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(S().lastMessage.time); }
+LONG GetMessageTime() { return static_cast<LONG>(TheQueue().lastMessage.time); }

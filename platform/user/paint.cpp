@@ -78,8 +78,8 @@ void InvalidateScreenArea(Window& w, const ScreenRect& area, bool erase) {
 }
 
 bool NextPaint(HWND filter, MSG* out) {
-  State& s = S();
-  for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
+  const std::vector<HWND>& z = TopLevels();
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
     Window* w = FirstToPaint(*it);
     if (!w || (filter && w->handle != filter)) continue;
     *out = MakeMessage(w->handle, WM_PAINT, 0, 0);
@@ -92,7 +92,7 @@ bool NextPaint(HWND filter, MSG* out) {
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd) {
-    for (HWND h : S().topLevels) InvalidateRect(h, nullptr, erase);
+    for (HWND h : TopLevels()) InvalidateRect(h, nullptr, erase);
     return;
   }
   Window* w = Find(hwnd);

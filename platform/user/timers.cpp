@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -14,19 +15,27 @@ namespace {
 
 uint64_t Now() { return qor::host::CurrentHost().NowMicros(); }
 
+// The run's timers, and the id the next timer without a window gets.
+struct TimerTable {
+  std::vector<Timer> timers;
+  UINT nextTimerId = 1;
+};
+
+TimerTable& Timers() { return qor::kernel::RunPart<TimerTable>(); }
+
 }  // namespace
 
 namespace qor::user::internal {
 
 const Timer* FindTimer(HWND hwnd, UINT id) {
-  for (const Timer& t : S().timers) {
+  for (const Timer& t : Timers().timers) {
     if (t.hwnd == hwnd && t.id == id) return &t;
   }
   return nullptr;
 }
 
 void KillWindowTimers(HWND hwnd) {
-  auto& timers = S().timers;
+  auto& timers = Timers().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(),
                               [&](const Timer& t) { return t.hwnd == hwnd; }),
                timers.end());
@@ -35,7 +44,7 @@ void KillWindowTimers(HWND hwnd) {
 bool TakeDueTimer(HWND filter, bool remove, MSG* out) {
   const uint64_t now = Now();
   Timer* due = nullptr;
-  for (Timer& t : S().timers) {
+  for (Timer& t : Timers().timers) {
     if (filter && t.hwnd != filter) continue;
     if (t.dueMicros <= now && (!due || t.dueMicros < due->dueMicros)) due = &t;
   }
@@ -47,7 +56,7 @@ bool TakeDueTimer(HWND filter, bool remove, MSG* out) {
 
 uint64_t NextTimerDueMicros() {
   uint64_t next = UINT64_MAX;
-  for (const Timer& t : S().timers) next = std::min(next, t.dueMicros);
+  for (const Timer& t : Timers().timers) next = std::min(next, t.dueMicros);
   return next;
 }
 
@@ -55,7 +64,7 @@ uint64_t NextTimerDueMicros() {
 
 UINT SetTimer(HWND hwnd, UINT id, DWORD elapseMs, TIMERPROC proc) {
   if (hwnd && !Find(hwnd)) return 0;
-  State& s = S();
+  TimerTable& s = Timers();
   if (!hwnd) {
     // A timer without a window gets an id of its own.
     do {
@@ -77,7 +86,7 @@ UINT SetTimer(HWND hwnd, UINT id, DWORD elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
-  auto& timers = S().timers;
+  auto& timers = Timers().timers;
   auto it = std::find_if(timers.begin(), timers.end(),
                          [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == timers.end()) return FALSE;

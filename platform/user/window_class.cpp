@@ -6,15 +6,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
 
 namespace {
 
+// The classes registered in the run, and the atom the next one gets.
+struct ClassTable {
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  WORD nextAtom = 0xC000;
+};
+
+ClassTable& Classes() { return qor::kernel::RunPart<ClassTable>(); }
+
 std::shared_ptr<WindowClass> FindClass(LPCSTR name) {
   if (!name) return nullptr;
-  State& s = S();
+  ClassTable& s = Classes();
   if (IS_INTRESOURCE(name)) {
     const WORD atom = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
     for (auto& c : s.classes) {
@@ -39,7 +48,7 @@ WORD RegisterClass(const WNDCLASS* wndClass) {
       !wndClass->lpfnWndProc || FindClass(wndClass->lpszClassName)) {
     return 0;
   }
-  State& s = S();
+  ClassTable& s = Classes();
   auto c = std::make_shared<WindowClass>();
   c->name = wndClass->lpszClassName;
   c->wc = *wndClass;
@@ -58,11 +67,9 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
   (void)instance;
   auto c = FindClass(className);
   if (!c) return FALSE;
-  State& s = S();
   // A class with windows still alive stays.
-  for (auto& w : s.windows) {
-    if (w && w->used && w->cls == c) return FALSE;
-  }
+  if (AnyWindowOfClass(*c)) return FALSE;
+  ClassTable& s = Classes();
   s.classes.erase(std::remove(s.classes.begin(), s.classes.end(), c), s.classes.end());
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
@@ -14,34 +15,14 @@ using namespace qor::user::internal;
 
 namespace {
 
-HWND AllocateHandle() {
-  State& s = S();
-  // Round-robin, so that a stale handle does not name a new window at once.
-  for (size_t n = 1; n < kMaxWindows; ++n) {
-    size_t i = s.nextSlot;
-    s.nextSlot = i + 1 >= kMaxWindows ? 1 : i + 1;
-    if (i >= s.windows.size()) s.windows.resize(i + 1);
-    if (!s.windows[i]) s.windows[i] = std::make_unique<Window>();
-    if (!s.windows[i]->used) {
-      *s.windows[i] = Window{};
-      s.windows[i]->used = true;
-      s.windows[i]->handle = static_cast<HWND>(kWindowBase + i);
-      return s.windows[i]->handle;
-    }
-  }
-  return 0;
-}
-
 void Unlink(HWND hwnd) {
-  State& s = S();
   Window* w = Find(hwnd);
   if (!w) return;
   if (Window* p = Find(w->parent)) {
     p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd),
                       p->children.end());
   }
-  s.topLevels.erase(std::remove(s.topLevels.begin(), s.topLevels.end(), hwnd),
-                    s.topLevels.end());
+  RemoveTopLevel(hwnd);
 }
 
 void FreeRecord(HWND hwnd) {
@@ -56,9 +37,14 @@ void FreeRecord(HWND hwnd) {
   *w = Window{};
 }
 
+// Which of the eight staggered CW_USEDEFAULT places comes next in the run.
+struct DefaultPlaces {
+  int next = 0;
+};
+
 // The default place of an overlapped window: staggered down the screen.
 void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bool size) {
-  int& next = S().nextDefaultPlace;
+  int& next = qor::kernel::RunPart<DefaultPlaces>().next;
   const ScreenRect screen = ScreenBounds();
   if (position) {
     const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
@@ -110,9 +96,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   width = std::clamp(width, 0, 32767);
   height = std::clamp(height, 0, 32767);
 
-  const HWND hwnd = AllocateHandle();
+  const HWND hwnd = NewWindowRecord();
   if (!hwnd) return 0;
-  State& s = S();
   Window* w = Find(hwnd);
   w->cls = cls;
   w->style = style & ~WS_VISIBLE;
@@ -194,7 +179,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   }
   if (!Find(hwnd)) return 0;
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-  (void)s;
   return Find(hwnd) ? hwnd : 0;
 }
 
@@ -208,11 +192,10 @@ BOOL DestroyWindow(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w) return FALSE;
   if (w->destroying) return TRUE;
-  State& s = S();
 
   // Owned windows go first.
   std::vector<HWND> owned;
-  for (HWND h : s.topLevels) {
+  for (HWND h : TopLevels()) {
     Window* o = Find(h);
     if (o && o->owner == hwnd) owned.push_back(h);
   }
@@ -232,15 +215,8 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->surface) qor::host::CurrentHost().ShowSurface(w->surface, false);
     if (Window* p = Find(w->parent)) InvalidateScreenArea(*p, w->rect, true);
   }
-  auto inTree = [&](HWND h) { return std::find(tree.begin(), tree.end(), h) != tree.end(); };
-  if (s.capture && inTree(s.capture)) s.capture = 0;
-  if (s.dragging && inTree(s.dragging)) s.dragging = 0;
-  if (s.active == hwnd) ActivateAnother(hwnd);
-  if (s.focus && inTree(s.focus)) {
-    const HWND old = s.focus;
-    s.focus = 0;
-    SendMessage(old, WM_KILLFOCUS, 0, 0);
-  }
+  EndDragIn(tree);
+  LeaveTree(hwnd, tree);
 
   for (HWND h : tree) {
     if (Find(h)) SendMessage(h, WM_DESTROY, 0, 0);
@@ -253,7 +229,6 @@ BOOL DestroyWindow(HWND hwnd) {
     Unlink(*it);
     FreeRecord(*it);
   }
-  if (s.focus && !Find(s.focus)) s.focus = 0;
-  if (s.active && !Find(s.active)) s.active = 0;
+  ForgetGoneWindows();
   return TRUE;
 }

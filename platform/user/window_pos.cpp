@@ -92,8 +92,7 @@ void Hide(HWND hwnd) {
   w->style &= ~WS_VISIBLE;
   if (w->surface) qor::host::CurrentHost().ShowSurface(w->surface, false);
   if (Window* p = Find(w->parent)) InvalidateScreenArea(*p, w->rect, true);
-  State& s = S();
-  if (s.active == hwnd) ActivateAnother(hwnd);
+  if (GetActiveWindow() == hwnd) ActivateAnother(hwnd);
 }
 
 bool Show(HWND hwnd) {
@@ -193,14 +192,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!w) return FALSE;
   const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
   if ((enable != FALSE) == (wasDisabled == FALSE)) return wasDisabled;
-  State& s = S();
   if (enable) {
     w->style &= ~WS_DISABLED;
   } else {
     w->style |= WS_DISABLED;
     // A disabled window takes no input: no focus, no capture.
-    if (s.focus == hwnd) SetFocus(0);
-    if (s.capture == hwnd) s.capture = 0;
+    if (GetFocus() == hwnd) SetFocus(0);
+    if (GetCapture() == hwnd) ReleaseCapture();
   }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;

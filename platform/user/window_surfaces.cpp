@@ -31,9 +31,9 @@ qor::host::SurfaceKind KindFor(const Window& w) {
 }  // namespace
 
 void RestackSurfaces() {
-  State& s = S();
   auto& host = qor::host::CurrentHost();
-  for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
+  const std::vector<HWND>& z = TopLevels();
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
     Window* w = Find(*it);
     if (w && w->surface) host.RaiseSurface(w->surface);
   }

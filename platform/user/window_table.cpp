@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The shared state of USER and the window records behind the handles:
-// lookup, the desktop, top-level windows, visibility and enabled state
+// The window records behind the handles: lookup, the desktop, top-level
+// windows, visibility and enabled state
 // through the parents, and the slots the class library keeps in them.
 #include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
@@ -9,37 +9,65 @@
 namespace qor::user::internal {
 namespace {
 
-// USER's state for a run: the desktop from the start. Only records go at
-// the end: the host that owned the surfaces goes along with them, and no
-// window hears of it.
-struct UserRun : State {
-  UserRun() {
+// The records of a run, slot i for handle kWindowBase + i; slot 0 is the
+// desktop. Only records go at the end: the host that owned the surfaces
+// goes along with them, and no window hears of it.
+struct WindowTable {
+  WindowTable() {
     auto desktop = std::make_unique<Window>();
     desktop->used = true;
     desktop->handle = kDesktop;
     desktop->style = WS_VISIBLE;
     windows.push_back(std::move(desktop));
   }
-  ~UserRun() {
+  ~WindowTable() {
     for (auto& w : windows) {
       if (w) WipeText(w->text);
     }
   }
-  UserRun(const UserRun&) = delete;
-  UserRun& operator=(const UserRun&) = delete;
+  WindowTable(const WindowTable&) = delete;
+  WindowTable& operator=(const WindowTable&) = delete;
+
+  std::vector<std::unique_ptr<Window>> windows;
+  size_t nextSlot = 1;
 };
+
+WindowTable& Table() { return qor::kernel::RunPart<WindowTable>(); }
 
 }  // namespace
 
-State& S() { return qor::kernel::RunPart<UserRun>(); }
-
 Window* Find(HWND hwnd) {
   if (hwnd <= kDesktop) return nullptr;
-  State& s = S();
+  WindowTable& t = Table();
   size_t i = static_cast<size_t>(hwnd - kWindowBase);
-  if (i >= s.windows.size()) return nullptr;
-  Window* w = s.windows[i].get();
+  if (i >= t.windows.size()) return nullptr;
+  Window* w = t.windows[i].get();
   return (w && w->used) ? w : nullptr;
+}
+
+HWND NewWindowRecord() {
+  WindowTable& t = Table();
+  // Round-robin, so that a stale handle does not name a new window at once.
+  for (size_t n = 1; n < kMaxWindows; ++n) {
+    size_t i = t.nextSlot;
+    t.nextSlot = i + 1 >= kMaxWindows ? 1 : i + 1;
+    if (i >= t.windows.size()) t.windows.resize(i + 1);
+    if (!t.windows[i]) t.windows[i] = std::make_unique<Window>();
+    if (!t.windows[i]->used) {
+      *t.windows[i] = Window{};
+      t.windows[i]->used = true;
+      t.windows[i]->handle = static_cast<HWND>(kWindowBase + i);
+      return t.windows[i]->handle;
+    }
+  }
+  return 0;
+}
+
+bool AnyWindowOfClass(const WindowClass& cls) {
+  for (const auto& w : Table().windows) {
+    if (w && w->used && w->cls.get() == &cls) return true;
+  }
+  return false;
 }
 
 ScreenRect ScreenBounds() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The records behind window and class handles, and the shared state of
-// USER. Inside the layer only.
+// The records behind window and class handles, and what the window
+// manager's files give one another: each keeps its own part of a run's
+// state and offers only the functions below. Inside the layer only.
 #pragma once
 
 #include <memory>
@@ -76,72 +77,20 @@ struct Timer {
   TIMERPROC proc = nullptr;
 };
 
-struct State {
-  std::vector<std::unique_ptr<Window>> windows;  // slot i is handle kWindowBase + i
-  size_t nextSlot = 1;
-  std::vector<HWND> topLevels;  // z-order, top first
-  int nextDefaultPlace = 0;     // of the eight staggered CW_USEDEFAULT places
-  std::vector<std::shared_ptr<WindowClass>> classes;
-  WORD nextAtom = 0xC000;
-
-  HWND active = 0;
-  HWND focus = 0;
-  HWND capture = 0;
-  bool appActive = false;
-
-  std::vector<MSG> posted;
-  std::vector<MSG> input;  // converted input waiting behind a filter
-  // Where the pointer was at the last input event: the position of the
-  // messages that come from no event. Asked of the host once when no
-  // event has told it yet (and after SetCursorPos).
-  bool pointerKnown = false;
-  int pointerX = 0, pointerY = 0;
-  bool quitPosted = false;
-  int quitCode = 0;
-  MSG lastMessage{};
-  // PeekMessage found nothing last time, and no message came since: what
-  // ran in between was the program's idle step.
-  bool idleSinceMessage = false;
-  int sendDepth = 0;
-
-  std::vector<Timer> timers;
-  UINT nextTimerId = 1;
-
-  // Input state.
-  uint8_t keys[256] = {};
-  bool buttons[3] = {};
-  struct KeyChar {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    uint8_t character;
-  };
-  std::vector<KeyChar> keyChars;  // the last few key messages and their characters
-  // The last button press, for double clicks.
-  struct LastPress {
-    HWND hwnd = 0;
-    int button = -1;
-    int x = 0, y = 0;
-    uint64_t micros = 0;
-  } lastPress;
-  // A window being dragged by its caption.
-  HWND dragging = 0;
-  int dragPointerX = 0, dragPointerY = 0;
-  ScreenRect dragStart;
-
-  // The cursor.
-  int cursorCount = 0;
-  HCURSOR cursor = 0;
-};
-
 inline constexpr HWND kWindowBase = 0x1000;
 inline constexpr size_t kMaxWindows = 0x2000;
 inline constexpr HWND kDesktop = kWindowBase;  // slot 0
 
-State& S();
-std::shared_ptr<WindowClass> LookupClass(LPCSTR name);
+// ---- The window table (window_table.cpp): the records of the run ----
+
 Window* Find(HWND hwnd);  // null for 0, unknown or destroyed handles; the desktop too
+// A fresh record in use, and its handle; 0 when the table is full.
+HWND NewWindowRecord();
+// Whether any window in use is of the class.
+bool AnyWindowOfClass(const WindowClass& cls);
+
+// The registered classes (window_class.cpp).
+std::shared_ptr<WindowClass> LookupClass(LPCSTR name);
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
 // Visible together with all its parents.
@@ -164,40 +113,73 @@ int ScaleForKind(qor::host::SurfaceKind kind);
 // child, on the screen for a top-level window.
 POINT ClientPlace(const Window& w);
 
-// Z-order of top-level windows (topmost band first), and surfaces.
+// ---- Z-order of top-level windows, topmost band first (z_order.cpp) ----
+
+// The top-level windows, top first.
+const std::vector<HWND>& TopLevels();
 bool InTopmostBand(const Window& w);
 void PlaceTopLevel(HWND hwnd, HWND insertAfter);
+// The window leaves the z-order (it is being destroyed).
+void RemoveTopLevel(HWND hwnd);
+
+// ---- Surfaces of top-level windows (window_surfaces.cpp) ----
 void RestackSurfaces();
 void UpdateSurfaceKind(Window& w);
 
-// Painting and activation helpers used across files.
+// ---- Painting (paint.cpp) ----
+
 void InvalidateWhole(Window& w, bool erase, bool frame);
 void InvalidateScreenArea(Window& w, const ScreenRect& area, bool erase);
+// The next window to paint: a WM_PAINT for it, false for none.
+bool NextPaint(HWND filter, MSG* out);
+
+// ---- Activation, focus and capture (focus.cpp) ----
+
 void Activate(HWND hwnd, WPARAM how);
 void ActivateAnother(HWND leaving);
+// `tree` (the window `root` and its descendants) is being destroyed: it
+// gives up the capture, the activation (to another window) and the focus
+// (which hears WM_KILLFOCUS).
+void LeaveTree(HWND root, const std::vector<HWND>& tree);
+// After windows went: the focus and activation name none of them.
+void ForgetGoneWindows();
+
+// ---- Timers (timers.cpp) ----
+
 void KillWindowTimers(HWND hwnd);
-
-// Input: turns one host event into messages (into State::input).
-void ConvertInput(const qor::host::InputEvent& event);
-// The character a key message typed, 0 when unknown.
-uint8_t KeyMessageChar(const MSG& msg);
-void BeginDrag(HWND hwnd, int x, int y);
-
-// Cursor images: the built-in arrow.
-HCURSOR ArrowCursor();
-
-// The queue's sources after the posted messages.
 bool TakeDueTimer(HWND filter, bool remove, MSG* out);
 uint64_t NextTimerDueMicros();  // UINT64_MAX for none
 const Timer* FindTimer(HWND hwnd, UINT id);
-bool NextPaint(HWND filter, MSG* out);
-// Presents every top-level surface with changes; false when none had any.
-bool PresentAll();
-// A message made now, at the pointer's last known position.
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Input (input.cpp): keys, buttons, the pointer and caption drags ----
+
+// Turns one host event into messages, added to `queue`.
+void ConvertInput(const qor::host::InputEvent& event, std::vector<MSG>& queue);
+// The character a key message typed, 0 when unknown.
+uint8_t KeyMessageChar(const MSG& msg);
+void BeginDrag(HWND hwnd, int x, int y);
+// A drag of a window in `tree` ends (the tree is being destroyed).
+void EndDragIn(const std::vector<HWND>& tree);
+// Where the pointer was at the last input event, the place of the messages
+// that come from no event; asked of the host when no event has told it yet.
+POINT PointerPlace();
+// The pointer moved without an event (SetCursorPos): ask the host again.
+void ForgetPointerPlace();
 // A message made from an input event: its position and time are the
 // event's.
 MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
                      LPARAM lParam);
+
+// ---- The cursor (cursor.cpp) ----
+
+// The built-in arrow.
+HCURSOR ArrowCursor();
+
+// ---- The queue (message_queue.cpp) ----
+
+// Presents every top-level surface with changes; false when none had any.
+bool PresentAll();
+// A message made now, at the pointer's last known position.
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace qor::user::internal

@@ -63,7 +63,7 @@ static HWND ChildAt(HWND hwnd, int x, int y) {
 
 namespace qor::user::internal {
 HWND WindowAt(int x, int y) {
-  for (HWND h : S().topLevels) {
+  for (HWND h : TopLevels()) {
     Window* w = Find(h);
     if (!w || !(w->style & WS_VISIBLE) || !LayerRectToScreen(*w, w->rect).Contains(x, y)) continue;
     int lx = x, ly = y;
@@ -95,7 +95,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
 HWND GetWindow(HWND hwnd, UINT relation) {
   Window* w = Find(hwnd);
   if (hwnd == kDesktop && relation == GW_CHILD) {
-    return S().topLevels.empty() ? 0 : S().topLevels.front();
+    return TopLevels().empty() ? 0 : TopLevels().front();
   }
   if (!w) return 0;
   if (relation == GW_OWNER) return w->owner;
@@ -104,7 +104,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   if (Window* p = Find(w->parent); p && !IsTopLevel(*w)) {
     siblings = &p->children;
   } else {
-    siblings = &S().topLevels;
+    siblings = &TopLevels();
   }
   auto it = std::find(siblings->begin(), siblings->end(), hwnd);
   if (it == siblings->end()) return 0;

@@ -3,9 +3,27 @@
 // owned windows above their owners.
 #include <algorithm>
 
+#include "platform/kernel/program_run.h"
 #include "platform/user/window_table.h"
 
 namespace qor::user::internal {
+namespace {
+
+// The top-level windows of the run, top first.
+struct ZOrder {
+  std::vector<HWND> topLevels;
+};
+
+std::vector<HWND>& Z() { return qor::kernel::RunPart<ZOrder>().topLevels; }
+
+}  // namespace
+
+const std::vector<HWND>& TopLevels() { return Z(); }
+
+void RemoveTopLevel(HWND hwnd) {
+  auto& z = Z();
+  z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
+}
 
 // A window is in the topmost band when it or one of its owners is topmost:
 // an owned window must stay above its owner.
@@ -19,10 +37,9 @@ bool InTopmostBand(const Window& w) {
 }
 
 void PlaceTopLevel(HWND hwnd, HWND insertAfter) {
-  State& s = S();
   Window* w = Find(hwnd);
   if (!w) return;
-  auto& z = s.topLevels;
+  auto& z = Z();
   z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
   const bool topmost = InTopmostBand(*w);
   auto bandStart = [&] {

@@ -169,9 +169,16 @@ TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutCom
     return saverPid_ > 0;
   }, kPatience)) << daemon_.Errors();
   gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  // The log names the child before it has become the saver: the program
+  // it runs is the saver's once it has.
   char exe[PATH_MAX] = {};
-  const ssize_t length =
-      readlink(("/proc/" + std::to_string(saverPid_) + "/exe").c_str(), exe, sizeof exe - 1);
+  ssize_t length = -1;
+  WaitFor([&] {
+    length = readlink(("/proc/" + std::to_string(saverPid_) + "/exe").c_str(), exe,
+                      sizeof exe - 1);
+    if (length > 0) exe[length] = '\0';
+    return length > 0 && std::filesystem::path(exe).filename() != "xscreensaver-gfx";
+  }, kPatience);
   if (length > 0) {
     EXPECT_EQ(std::filesystem::path(exe), std::filesystem::canonical(saver_))
         << "the daemon ran another qorscr than the copy of the one built here";

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/fixed_time.h"
 #include "platform/host/frame_pacing.h"
 #include "platform/host/win32/host_class.h"
 #include "platform/host/window_scale.h"
@@ -23,37 +24,13 @@ std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::stri
 }  // namespace qor::host
 
 namespace qor::host::win32 {
-namespace {
 
-// QORSCR_TIME_OF_DAY=H:M:S.HH, for tests: the time of day stands still at
-// that reading, so a saver seeded from it draws what a render of the same
-// seed draws. Each field 0 to 255, as a seed's bytes can be; anything else
-// leaves the real clock.
-std::optional<TimeOfDay> FixedTimeFromEnv(const char* text) {
-  if (!text) return std::nullopt;
-  int fields[4] = {};
-  const char separators[4] = {':', ':', '.', '\0'};
-  const char* p = text;
-  for (int i = 0; i < 4; ++i) {
-    if (*p < '0' || *p > '9') return std::nullopt;
-    int value = 0;
-    while (*p >= '0' && *p <= '9') {
-      value = value * 10 + (*p++ - '0');
-      if (value > 255) return std::nullopt;
-    }
-    if (*p++ != separators[i]) return std::nullopt;
-    fields[i] = value;
-  }
-  return TimeOfDay{fields[0], fields[1], fields[2], fields[3]};
-}
-
-}  // namespace
 Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
     : instance_(instance),
       previewParent_(reinterpret_cast<HWND>(options.previewParent)),
       owner_(reinterpret_cast<HWND>(options.owner)),
       framesPerSecond_(FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"))),
-      fixedTime_(FixedTimeFromEnv(std::getenv("QORSCR_TIME_OF_DAY"))) {
+      fixedTime_(FixedTimeOfDay(std::getenv("QORSCR_TIME_OF_DAY"))) {
   QueryPerformanceFrequency(&frequency_);
   QueryPerformanceCounter(&start_);
   current_ = this;

@@ -9,6 +9,7 @@
 
 #include "platform/host/x11/errors.h"
 #include "platform/host/x11/host_class.h"
+#include "platform/host/x11/display_monitors.h"
 #include "platform/host/x11/key_event.h"
 
 namespace qor::host::x11 {
@@ -37,12 +38,14 @@ void X11Host::Wait(uint64_t until) {
   while (events_.empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {termination_->Fd(), POLLIN, 0}};
+    pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
+                     {termination_->Fd(), POLLIN, 0},
+                     {setup_.monitorRun ? MonitorLink::Fd() : -1, POLLIN, 0}};
     // A wait without an end is an hour at a time, which ppoll takes.
     const uint64_t wait = std::min<uint64_t>(until - now, uint64_t{3600} * 1000000u);
     timespec timeout{static_cast<time_t>(wait / 1000000u),
                      static_cast<long>(wait % 1000000u) * 1000};
-    if (ppoll(fds, termination_->Fd() >= 0 ? 2 : 1, &timeout, nullptr) > 0) Pump();
+    if (ppoll(fds, 3, &timeout, nullptr) > 0) Pump();
   }
 }
 
@@ -53,12 +56,13 @@ void X11Host::PlaceEvent(Window window, int x, int y, int rootX, int rootY,
   // stand elsewhere in the layer's books than where the server put it when
   // the event happened, so window-relative positions plus our idea of the
   // window's place would jump about under the pointer.
+  // Either is taken from the run's origin (monitors.h).
   if (const X11Surface* surface = FindByWindow(window); surface && !surface->ownWindow) {
-    event.x = x;
-    event.y = y;
+    event.x = x - setup_.originX;
+    event.y = y - setup_.originY;
   } else {
-    event.x = rootX;
-    event.y = rootY;
+    event.x = rootX - setup_.originX;
+    event.y = rootY - setup_.originY;
   }
 }
 
@@ -90,6 +94,8 @@ void X11Host::Pump() {
     Handle(event);
   }
   if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
+  // A monitor's run ends with the primary's, however that ended.
+  if (setup_.monitorRun && MonitorLink::PrimaryGone()) Terminate(0);
   if (termination_->Received()) {
     NoteStopSignal(SIGTERM);
     Terminate(0);
@@ -138,7 +144,7 @@ void X11Host::Handle(XEvent& xevent) {
       Repaint(xevent.xexpose);
       break;
     case ConfigureNotify:
-      if (embedWindow_ != 0 && xevent.xconfigure.window == embedWindow_) {
+      if (embedWindow_ != 0 && xevent.xconfigure.window == embedWindow_ && !SharesMonitors()) {
         // The layer asks for the screen when it starts; later sizes are
         // what a new saver started there would see.
         screen_.width = xevent.xconfigure.width;
@@ -168,6 +174,7 @@ void X11Host::Handle(XEvent& xevent) {
       XRefreshKeyboardMapping(&xevent.xmapping);
       break;
     default:
+      if (MonitorsMayHaveChanged(xevent, randrEventBase_)) MonitorsChanged();
       break;
   }
 }
@@ -205,9 +212,13 @@ void X11Host::CloseRequested(Window window) {
 void X11Host::Repaint(const XExposeEvent& expose) {
   for (const auto& surface : surfaces_) {
     if (surface->window != expose.window) continue;
-    const int originX = surface->ownWindow ? 0 : surface->screenX;
-    const int originY = surface->ownWindow ? 0 : surface->screenY;
-    if (!surface->ownWindow) BlackenOutside(*surface, originX, originY, expose);
+    const int originX = WindowOriginX(*surface);
+    const int originY = WindowOriginY(*surface);
+    // Shared by several runs, a window is each run's on its own monitor
+    // alone; our own has a black background.
+    if (!surface->ownWindow && !SharesMonitors()) {
+      BlackenOutside(*surface, originX, originY, expose);
+    }
     PixelRect rect{expose.x - originX, expose.y - originY, expose.x - originX + expose.width,
                    expose.y - originY + expose.height};
     rect.left = std::max(rect.left, 0);

@@ -27,6 +27,12 @@ namespace qor::host {
 // `error` (no program name in front), when DISPLAY is unset, the server is
 // unreachable, the screen's visual does not suit, or the arguments name a
 // window that is not there.
-std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error);
+//
+// On a display of several monitors the host's screen is the primary
+// monitor (monitors.h); with `startMonitorRuns` (the program's own process
+// entry, never a test that makes a host in its own process) it starts the
+// runs of the other monitors when the saver's window is made.
+std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error,
+                                    bool startMonitorRuns = false);
 
 }  // namespace qor::host

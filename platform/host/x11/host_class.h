@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/monitor_runs.h"
 #include "platform/host/x11/changed_points.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/image.h"
@@ -47,6 +49,40 @@ struct X11Surface : Surface {
   bool grabbed = false;
   // A pop-up holds the pointer while it is shown (surfaces.cpp).
   bool pointerGrabbed = false;
+  // The saver's picture in a window larger than it (a lent window, or our
+  // own over the whole root on several monitors): it lies at the run's
+  // origin plus its screen position there.
+  bool placedInWindow = false;
+};
+
+// How a run covers the display's monitors (monitors.h): decided when the
+// host is made (host.cpp), followed as monitors come and go
+// (monitor_frame.cpp).
+struct MonitorSetup {
+  // Where the run's (0, 0) lies: in the root's coordinates for our own
+  // windows, in the lent window's for a lent one.
+  int originX = 0;
+  int originY = 0;
+  // The run's screen; 0 leaves the host's own reading.
+  int width = 0;
+  int height = 0;
+  // The monitors, in the same coordinates as the origin; empty for one.
+  MonitorList monitors;
+  // The monitors that get runs of their own (MonitorRuns), same coordinates.
+  std::vector<PixelRect> others;
+  // This is one monitor's run: it draws, takes no input, shows no prompt.
+  bool monitorRun = false;
+  unsigned monitorNumber = 0;
+  // Follows RandR's changes: a primary's run on its own window or the root.
+  bool follow = false;
+  bool onePicture = false;
+  // Runs of the other monitors are started: false in tests that make a
+  // host without being the program.
+  bool startRuns = false;
+  // The program's arguments after its name, which runs are started with.
+  std::vector<std::string> args;
+  // The other X screens of the display, as DISPLAY names: a run each.
+  std::vector<std::string> otherScreens;
 };
 
 inline uint64_t MonotonicMicros() {
@@ -83,8 +119,36 @@ class X11Host final : public Host {
   void SetPointerPosition(int x, int y) override;
   void ActivateSurface(Surface* base) override;
   std::vector<std::string> ChildEnvironment() const override;
+  MonitorList Monitors() const override;
+
+  // Takes the run's place among the monitors; before the first surface.
+  void UseMonitors(MonitorSetup setup);
 
  private:
+  // Whether the display has several monitors for this run to share.
+  bool SharesMonitors() const {
+    return setup_.monitorRun || !setup_.others.empty() || setup_.follow;
+  }
+  // Starts the runs of the other monitors and screens, drawing into
+  // `window` (monitor_frame.cpp).
+  void StartMonitorRuns(Window window);
+  // RandR says the monitors changed: the saver's window covers the new
+  // root, the prompt and the picture stay on a monitor that exists, and
+  // every other monitor has its run.
+  void MonitorsChanged();
+  // Moves our windows by (dx, dy) of the root, with the run's origin.
+  void MoveOrigin(int dx, int dy);
+  // The root's place of a point of the run's screen.
+  int RootX(int x) const { return x + setup_.originX; }
+  int RootY(int y) const { return y + setup_.originY; }
+  // Where a surface's top-left pixel lies in its X window.
+  int WindowOriginX(const X11Surface& s) const {
+    return s.placedInWindow ? s.screenX + setup_.originX : 0;
+  }
+  int WindowOriginY(const X11Surface& s) const {
+    return s.placedInWindow ? s.screenY + setup_.originY : 0;
+  }
+
   // Waits until `until`, input, or an event the layer must see.
   void Wait(uint64_t until);
   X11Surface* Find(Surface* base) const;
@@ -167,6 +231,14 @@ class X11Host final : public Host {
   // A frame's pixels set one at a time, grouped for drawing; kept from one
   // frame to the next so that its memory is.
   ChangedPoints changedPoints_;
+  MonitorSetup setup_;
+  std::unique_ptr<MonitorRuns> runs_;
+  // The runs of the display's other X screens, one each.
+  std::vector<std::unique_ptr<MonitorRuns>> screenRuns_;
+  Window runsWindow_ = 0;  // what the runs draw into
+  int randrEventBase_ = -1;
+  // QORSCR_TIME_OF_DAY: a clock standing still, for tests.
+  std::optional<TimeOfDay> fixedTime_;
 };
 
 }  // namespace qor::host::x11

@@ -10,12 +10,15 @@
 
 #include "platform/host/x11/pixel_shape.h"
 #include "platform/host/x11/cursor.h"
+#include "platform/host/x11/display_monitors.h"
 #include "platform/host/x11/errors.h"
 #include "platform/host/x11/grab.h"
 #include "platform/host/x11/host_class.h"
 #include "platform/host/x11/top_level.h"
 #include "platform/host/x11/window_scale.h"
 #include "platform/host/x11/xwayland.h"
+#include "platform/host/fixed_time.h"
+#include "platform/host/monitors.h"
 #include "platform/host/window_scale.h"
 
 namespace qor::host::x11 {
@@ -64,6 +67,7 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
   cursor_ = None;
   wmProtocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
   wmDeleteWindow_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  fixedTime_ = FixedTimeOfDay(std::getenv("QORSCR_TIME_OF_DAY"));
 }
 
 X11Host::~X11Host() {
@@ -84,9 +88,25 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   surface->scale = scale;
   width = ClampSide(width, scale);
   height = ClampSide(height, scale);
+  // On several monitors our own saver's window covers the whole root, the
+  // picture on the run's monitor and the other monitors' runs drawing into
+  // it around it: no monitor is ever left uncovered, and the runs' pictures
+  // go with the window when the saver ends. A managed window (XWayland's)
+  // is the compositor's to place, on one output.
+  const bool spansRoot = options.kind == SurfaceKind::kSaver && SharesMonitors() &&
+                         !setup_.monitorRun && !xwayland_;
   if (options.kind == SurfaceKind::kSaver && embedWindow_ != 0) {
     surface->window = embedWindow_;
     surface->ownWindow = false;
+    surface->placedInWindow = true;
+  } else if (spansRoot) {
+    surface->role = WindowRole::kOverrideRedirect;
+    surface->placedInWindow = true;
+    int rootWidth = 0, rootHeight = 0;
+    RootSize(connection_.display, connection_.screen, rootWidth, rootHeight);
+    surface->window =
+        CreateTopLevelWindow(connection_, options.kind, surface->role, 0, options.title,
+                             options.icon, 0, 0, 0, rootWidth, rootHeight, cursor_);
   } else {
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
@@ -109,8 +129,14 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     }
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->role,
                                            surface->parent, options.title, options.icon, owner,
-                                           x - surface->parentX, y - surface->parentY,
+                                           surface->parent ? x - surface->parentX : RootX(x),
+                                           surface->parent ? y - surface->parentY : RootY(y),
                                            scale * width, scale * height, cursor_);
+    // A monitor's run on a screen of its own draws there and no more: the
+    // primary's run takes the input of every screen.
+    if (options.kind == SurfaceKind::kSaver && setup_.monitorRun) {
+      XSelectInput(connection_.display, surface->window, ExposureMask | StructureNotifyMask);
+    }
   }
   surface->gc = XCreateGC(connection_.display, surface->window, 0, nullptr);
   surface->screenX = x;
@@ -120,7 +146,12 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   // takes its place with the first frame.
   if (!surface->ownWindow) surface->changed = PixelRect{0, 0, width, height};
   surfaces_.push_back(std::move(surface));
-  return surfaces_.back().get();
+  X11Surface* made = surfaces_.back().get();
+  if (options.kind == SurfaceKind::kSaver && !setup_.monitorRun) {
+    // XWayland's runs make windows of their own, each for its output.
+    StartMonitorRuns(made->placedInWindow ? made->window : 0);
+  }
+  return made;
 }
 
 void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
@@ -154,13 +185,14 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
   const bool moved = x != surface->screenX || y != surface->screenY;
   surface->screenX = x;
   surface->screenY = y;
-  if (surface->ownWindow) {
+  if (surface->ownWindow && !surface->placedInWindow) {
     PlaceTopLevelWindow(connection_.display, surface->window, RoleIsManaged(surface->role),
-                        x - surface->parentX, y - surface->parentY, scale * width,
+                        surface->parent ? x - surface->parentX : RootX(x),
+                        surface->parent ? y - surface->parentY : RootY(y), scale * width,
                         scale * height);
   } else if (resized || moved) {
-    // In a lent window nothing repaints the old place for us: show the
-    // whole surface at its new one.
+    // In a window larger than the picture nothing repaints the old place
+    // for us: show the whole surface at its new one.
     surface->changed = PixelRect{0, 0, surface->width, surface->height};
   }
 }
@@ -181,7 +213,7 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
     return;
   }
   XMapRaised(display, surface->window);
-  if (surface->kind == SurfaceKind::kSaver && !surface->grabbed) {
+  if (surface->kind == SurfaceKind::kSaver && !surface->grabbed && !setup_.monitorRun) {
     WaitForMap(surface->window);
     surface->grabbed = GrabInput(display, surface->window, program_.c_str());
     WatchStacking(true);
@@ -266,9 +298,16 @@ void X11Host::DestroySurface(Surface* base) {
       other->role = WindowRole::kOverrideRedirect;
     }
   }
+  const bool saver = surface.kind == SurfaceKind::kSaver;
   if (surface.ownWindow) XDestroyWindow(display, surface.window);
   XFlush(display);
   surfaces_.erase(it);
+  // The other monitors' pictures went with the window they were drawn in;
+  // their runs end with the saver's.
+  if (saver && runs_) runs_->EndAll();
+  if (saver) {
+    for (auto& screenRuns : screenRuns_) screenRuns->EndAll();
+  }
 }
 
 void X11Host::Present(Surface* base) {
@@ -286,8 +325,8 @@ void X11Host::Present(Surface* base) {
     return rect;
   };
   const int k = surface->scale;
-  const int originX = surface->ownWindow ? 0 : surface->screenX;
-  const int originY = surface->ownWindow ? 0 : surface->screenY;
+  const int originX = WindowOriginX(*surface);
+  const int originY = WindowOriginY(*surface);
   // A scaled window (a dialog at HiDPI) is shown as the image it always
   // was; the saver's surface is never scaled.
   if (k == 1 && changedPoints_.Group(*surface, originX, originY)) {
@@ -315,6 +354,9 @@ void X11Host::Present(Surface* base) {
 }
 
 TimeOfDay X11Host::LocalTime() const {
+  // A monitor's run reads its own clock (MonitorTimeOfDay): its picture is
+  // its own.
+  if (fixedTime_) return MonitorTimeOfDay(*fixedTime_, setup_.monitorNumber);
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -324,7 +366,7 @@ TimeOfDay X11Host::LocalTime() const {
   time.minutes = local.tm_min;
   time.seconds = local.tm_sec;
   time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-  return time;
+  return MonitorTimeOfDay(time, setup_.monitorNumber);
 }
 
 void X11Host::SetCursorImage(const CursorImage* image) {
@@ -352,14 +394,14 @@ void X11Host::PointerPosition(int& x, int& y) const {
     x = y = 0;
     return;
   }
-  x = embedWindow_ != 0 ? windowX : rootX;
-  y = embedWindow_ != 0 ? windowY : rootY;
+  x = (embedWindow_ != 0 ? windowX : rootX) - setup_.originX;
+  y = (embedWindow_ != 0 ? windowY : rootY) - setup_.originY;
 }
 
 void X11Host::SetPointerPosition(int x, int y) {
   // Embedded, the pointer is the daemon's: moving it could even wake it.
   if (embedWindow_ != 0) return;
-  XWarpPointer(connection_.display, None, connection_.root, 0, 0, 0, 0, x, y);
+  XWarpPointer(connection_.display, None, connection_.root, 0, 0, 0, 0, RootX(x), RootY(y));
   XFlush(connection_.display);
 }
 
@@ -413,9 +455,10 @@ void X11Host::Enlarge(X11Surface& surface, const PixelRect& rect) {
 void X11Host::Put(X11Surface& surface, const PixelRect& imageRect) {
   const PixelRect& rect = imageRect;
   // A lent window shows the layer's screen: the surface sits at its
-  // screen position there. Our own window is the surface.
-  const int originX = surface.ownWindow ? 0 : surface.screenX;
-  const int originY = surface.ownWindow ? 0 : surface.screenY;
+  // screen position there, from the run's origin. Our own window is the
+  // surface, but for the saver's over several monitors.
+  const int originX = WindowOriginX(surface);
+  const int originY = WindowOriginY(surface);
   if (xwayland_ && surface.ownWindow && surface.role == WindowRole::kOverrideRedirect) {
     MarkOpaque(surface.image->Pixels(), surface.image->Stride(), rect);
   }
