@@ -11,12 +11,21 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 qorscr=$(find "$build" -maxdepth 3 -type f -name qorscr -perm -u+x | head -n 1)
 qorfract="$build/tools/qorfract/qorfract"
 
-# The X11 host is part of the build only where Xlib was found.
+# The X11 and Wayland hosts are part of the build only where their
+# libraries were found.
 have_x11=no
-if [ -f "$build/compile_commands.json" ] && grep -q 'QOR_HAVE_X11' "$build/compile_commands.json"; then
-  have_x11=yes
+have_wayland=no
+if [ -f "$build/compile_commands.json" ]; then
+  grep -q 'QOR_HAVE_X11' "$build/compile_commands.json" && have_x11=yes
+  grep -q 'QOR_HAVE_WAYLAND' "$build/compile_commands.json" && have_wayland=yes
 fi
 
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "$have_wayland" = yes ] && [ -n "$qorscr" ]; then
+  echo "starting the saver on the Wayland display $WAYLAND_DISPLAY: a key, a click or" \
+    "moving the mouse ends it" >&2
+  unset QORSCR_HOST
+  exec "$qorscr"
+fi
 if [ -n "${DISPLAY:-}" ] && [ "$have_x11" = yes ] && [ -n "$qorscr" ]; then
   echo "starting the saver on $DISPLAY: a key, a click or moving the mouse ends it" >&2
   unset QORSCR_HOST

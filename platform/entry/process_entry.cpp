@@ -14,6 +14,9 @@
 #ifdef QOR_HAVE_X11
 #include "platform/host/x11/host.h"
 #endif
+#ifdef QOR_HAVE_WAYLAND
+#include "platform/host/wayland/host.h"
+#endif
 
 // Weak, so that a program that links the layer without an entry of its
 // own (a test, a tool) links all the same: RunProgram then says so.
@@ -29,28 +32,67 @@ int Fail(const std::string& line, int code) {
   return code;
 }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// The options by which a screen-saver daemon of X11 lends the saver its
+// window; null when the command line has none.
+const char* X11Option(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"-root", "-window-id"}) {
+      if (std::strcmp(argv[i], option) == 0) return option;
+    }
+  }
+  return nullptr;
+}
+
+// Without QORSCR_HOST: a Wayland session's compositor natively, an X
+// display alone through X11, else the memory screen. A saver that an X11
+// daemon starts in its window (-root, -window-id, XSCREENSAVER_WINDOW)
+// runs on X11 also in a Wayland session, where that window is XWayland's.
+std::string DefaultHost(int argc, char** argv) {
+  const bool x11Asked = X11Option(argc, argv) != nullptr || Set("XSCREENSAVER_WINDOW");
+#ifdef QOR_HAVE_WAYLAND
+  if (Set("WAYLAND_DISPLAY") && !(x11Asked && Set("DISPLAY"))) return "wayland";
+#endif
+#ifdef QOR_HAVE_X11
+  if (Set("DISPLAY")) return "x11";
+#endif
+  (void)x11Asked;
+  return "headless";
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramEntries&) {
   const char* hostName = std::getenv("QORSCR_HOST");
-  const char* display = std::getenv("DISPLAY");
   std::string choice;
   if (hostName && *hostName) {
     choice = hostName;
-    if (choice != "headless" && choice != "x11") {
-      return Fail("QORSCR_HOST must be \"headless\" or \"x11\", not \"" + choice + "\"", 1);
+    if (choice != "headless" && choice != "x11" && choice != "wayland") {
+      return Fail("QORSCR_HOST must be \"wayland\", \"x11\" or \"headless\", not \"" + choice +
+                      "\"",
+                  1);
     }
   } else {
-#ifdef QOR_HAVE_X11
-    choice = (display && *display) ? "x11" : "headless";
-#else
-    (void)display;
-    choice = "headless";
-#endif
+    choice = DefaultHost(argc, argv);
   }
 
   std::unique_ptr<qor::host::Host> host;
-  if (choice == "x11") {
+  if (choice == "wayland") {
+#ifdef QOR_HAVE_WAYLAND
+    if (const char* option = X11Option(argc, argv)) {
+      return Fail(std::string(option) + " names an X11 window; it needs QORSCR_HOST=x11", 1);
+    }
+    std::string error;
+    host = qor::host::CreateWaylandHost(&error);
+    if (!host) return Fail(error, 1);
+#else
+    return Fail("this build has no Wayland host; use QORSCR_HOST=x11 or headless", 1);
+#endif
+  } else if (choice == "x11") {
 #ifdef QOR_HAVE_X11
     std::string error;
     host = qor::host::CreateX11Host(argc, argv, &error, true);
@@ -62,8 +104,8 @@ int RunProgram(int argc, char** argv, const ProgramEntries&) {
     const char* script = std::getenv("QORSCR_SCRIPT");
     if (!script || !*script) {
       return Fail(
-          "no display: set DISPLAY to run on X11, or QORSCR_HOST=headless with "
-          "QORSCR_SCRIPT=FILE to run on a memory screen",
+          "no display: set WAYLAND_DISPLAY or DISPLAY to run on Wayland or X11, or "
+          "QORSCR_HOST=headless with QORSCR_SCRIPT=FILE to run on a memory screen",
           1);
     }
     std::string error;

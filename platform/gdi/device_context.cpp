@@ -126,6 +126,22 @@ void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool 
   r.Intersect(dc.clip);
   if (r.Empty() || !dc.surface) return;
   host::Surface* s = dc.surface;
+  // A fill with nothing after the last one (or nothing at all) waiting to
+  // be shown is kept as a fill; one that covers the fill before replaces it.
+  const bool nothingAfterFill = s->changed.Empty() && s->changedPointCount == 0;
+  const host::PixelRect& before = s->filled;
+  const bool coversFill = before.Empty() ||
+                          (r.left <= before.left && r.top <= before.top &&
+                           r.right >= before.right && r.bottom >= before.bottom);
+  if (!invert && nothingAfterFill && coversFill) {
+    s->filled = r;
+    s->fillValue = pixel;
+    if (s->blank && pixel == 0) return;  // black already
+    s->blank = false;
+  } else {
+    s->changed.Add(r);
+    s->blank = false;
+  }
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->stride);
     if (invert) {
@@ -134,7 +150,6 @@ void FillSurfaceRect(DeviceContext& dc, host::PixelRect r, uint32_t pixel, bool 
       std::fill(row + r.left, row + r.right, pixel);
     }
   }
-  s->changed.Add(r);
 }
 
 }  // namespace qor::gdi

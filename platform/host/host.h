@@ -89,14 +89,27 @@ using MonitorList = std::vector<Monitor>;
 // The changed pixels are those in `changed` and those listed; when more
 // were set than the list holds (`changedPointCount` beyond
 // `changedPointCapacity`), the list is incomplete and the whole surface
-// counts as changed. A host without a list leaves it null. Present shows
-// what changed and empties both.
+// counts as changed. A host without a list leaves it null. A fill of one
+// colour made while nothing else was waiting is kept apart (`filled`), so
+// that a host can send it as a fill rather than as pixels; what changed
+// after it is in `changed` and the list. Present shows what changed and
+// empties all three.
 struct Surface {
   uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int stride = 0;
   PixelRect changed;
+
+  // Every pixel of `filled` became `fillValue` before anything in `changed`
+  // or the list changed.
+  PixelRect filled;
+  uint32_t fillValue = 0;
+  // Set by a host whose new surface and window are black (its pixels fresh
+  // zeros, the window's background black) until it shows anything else: a
+  // black fill then needs neither stores nor a request. The stores would
+  // bring every page of a screen-sized surface into memory.
+  bool blank = false;
 
   // The list: one ListEntry per pixel set, in the order they were set,
   // room for `changedPointCapacity` of them. Emptied when the pixels move.
@@ -113,14 +126,19 @@ struct Surface {
   // on (window_scale.h); the saver's surface is always 1.
   int scale = 1;
 
-  bool HasChanges() const { return !changed.Empty() || changedPointCount != 0; }
+  bool HasChanges() const {
+    return !changed.Empty() || !filled.Empty() || changedPointCount != 0;
+  }
   bool PointListRanOver() const { return changedPointCount > changedPointCapacity; }
   // How many entries of the list hold changed pixels: none when it ran over.
   size_t ListedPoints() const { return PointListRanOver() ? 0 : changedPointCount; }
-  // The rectangle around everything that changed.
+  // The rectangle around everything that changed, the fill included.
   PixelRect ChangedArea() const;
+  // The same without the fill.
+  PixelRect ChangedAreaAfterFill() const;
   void ClearChanges() {
     changed.Clear();
+    filled.Clear();
     changedPointCount = 0;
   }
 };

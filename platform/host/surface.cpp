@@ -19,6 +19,12 @@ SurfaceOffsets::SurfaceOffsets(int stride)
     : stride_(static_cast<uint32_t>(stride)), reciprocal_((uint64_t{1} << 32) / stride_) {}
 
 PixelRect Surface::ChangedArea() const {
+  PixelRect area = ChangedAreaAfterFill();
+  area.Add(filled);
+  return area;
+}
+
+PixelRect Surface::ChangedAreaAfterFill() const {
   if (PointListRanOver()) return PixelRect{0, 0, width, height};
   PixelRect area = changed;
   if (changedPointCount == 0) return area;

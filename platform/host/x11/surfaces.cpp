@@ -143,7 +143,9 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
   surface->screenY = y;
   AdoptImage(*surface, width, height);
   // A lent window shows what was there before us; our own black surface
-  // takes its place with the first frame.
+  // takes its place with the first frame. Our own window is black (its
+  // background) as its pixels are.
+  surface->blank = surface->ownWindow;
   if (!surface->ownWindow) surface->changed = PixelRect{0, 0, width, height};
   surfaces_.push_back(std::move(surface));
   X11Surface* made = surfaces_.back().get();
@@ -176,6 +178,7 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
     const int rows = std::min(height, surface->height);
     const int columns = std::min(width, surface->width);
     AdoptImage(*surface, width, height);
+    surface->blank = false;
     for (int row = 0; row < rows; ++row) {
       std::memcpy(surface->pixels + static_cast<size_t>(row) * surface->stride,
                   kept.data() + static_cast<size_t>(row) * oldWidth, static_cast<size_t>(columns) * 4);
@@ -327,12 +330,31 @@ void X11Host::Present(Surface* base) {
   const int k = surface->scale;
   const int originX = WindowOriginX(*surface);
   const int originY = WindowOriginY(*surface);
+  Display* display = connection_.display;
+  // A fill goes first, as a fill; what changed after it follows. On a
+  // black window that has shown nothing else, a black fill is there
+  // already.
+  const PixelRect fill = clipped(surface->filled);
+  const bool blackOnBlack = surface->blank && surface->fillValue == 0;
+  if (!fill.Empty() && k == 1 && !blackOnBlack) {
+    uint32_t value = surface->fillValue;
+    if (xwayland_ && surface->ownWindow && surface->role == WindowRole::kOverrideRedirect) {
+      value |= 0xFF000000;  // opaque to the compositor, as MarkOpaque makes images
+    }
+    XSetForeground(display, surface->gc, value);
+    XFillRectangle(display, surface->window, surface->gc, fill.left + originX,
+                   fill.top + originY, static_cast<unsigned>(fill.right - fill.left),
+                   static_cast<unsigned>(fill.bottom - fill.top));
+    XSetForeground(display, surface->gc, 0);
+  }
+  surface->blank = surface->blank && (fill.Empty() || blackOnBlack) &&
+                   surface->changed.Empty() && surface->changedPointCount == 0;
   // A scaled window (a dialog at HiDPI) is shown as the image it always
-  // was; the saver's surface is never scaled.
+  // was, fill and all; the saver's surface is never scaled.
+  if (k > 1) surface->changed.Add(fill);
   if (k == 1 && changedPoints_.Group(*surface, originX, originY)) {
     // The pixels set one at a time as themselves, then what was drawn as
     // areas, if anything.
-    Display* display = connection_.display;
     for (size_t i = 0; i < changedPoints_.Colours(); ++i) {
       const std::vector<XPoint>& points = changedPoints_.Points(i);
       XSetForeground(display, surface->gc, changedPoints_.Colour(i));
@@ -344,7 +366,7 @@ void X11Host::Present(Surface* base) {
     const PixelRect rect = clipped(surface->changed);
     if (!rect.Empty()) Put(*surface, rect);
   } else {
-    const PixelRect rect = clipped(surface->ChangedArea());
+    const PixelRect rect = clipped(surface->ChangedAreaAfterFill());
     if (!rect.Empty()) {
       if (k > 1) Enlarge(*surface, rect);
       Put(*surface, PixelRect{k * rect.left, k * rect.top, k * rect.right, k * rect.bottom});

@@ -95,6 +95,47 @@ TEST_F(GdiTest, ThePixelsListFollowsTheDcAndRunsOverIntoTheWholeSurface) {
   EXPECT_FALSE(s->HasChanges());
 }
 
+// A fill with nothing else waiting to be shown stays a fill (a host can
+// send it as one); what comes after it widens the changed rectangle.
+TEST_F(GdiTest, AFillWithNothingWaitingIsKeptAsAFill) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 10, 10, 100, 50);
+  Drain();
+  qor::host::Surface* s = qor::user::WindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  s->ClearChanges();
+  const auto rect = [](const qor::host::PixelRect& r) {
+    return std::vector<int>{r.left, r.top, r.right, r.bottom};
+  };
+  HDC dc = GetWindowDC(w);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  RECT small{2, 3, 12, 13};
+  RECT large{1, 2, 40, 30};
+  FillRect(dc, &small, red);
+  EXPECT_EQ(rect(s->filled), (std::vector<int>{2, 3, 12, 13}));
+  EXPECT_EQ(s->fillValue, 0x00FF0000u);
+  FillRect(dc, &large, blue);  // covers the fill before: takes its place
+  EXPECT_EQ(rect(s->filled), (std::vector<int>{1, 2, 40, 30}));
+  EXPECT_EQ(s->fillValue, 0x000000FFu);
+  EXPECT_TRUE(s->changed.Empty());
+  SetPixel(dc, 60, 40, RGB(1, 2, 3));
+  FillRect(dc, &small, red);  // after a pixel: a change like any other
+  EXPECT_EQ(rect(s->filled), (std::vector<int>{1, 2, 40, 30}));
+  EXPECT_EQ(rect(s->changed), (std::vector<int>{2, 3, 12, 13}));
+  EXPECT_EQ(s->pixels[3 * s->stride + 2], 0x00FF0000u);
+  EXPECT_EQ(s->pixels[29 * s->stride + 39], 0x000000FFu);
+  EXPECT_EQ(rect(s->ChangedArea()), (std::vector<int>{1, 2, 61, 41}));
+  EXPECT_EQ(rect(s->ChangedAreaAfterFill()), (std::vector<int>{2, 3, 61, 41}));
+  s->ClearChanges();
+  FillRect(dc, &large, red);
+  FillRect(dc, &small, blue);  // inside the fill before: both are shown
+  EXPECT_EQ(rect(s->filled), (std::vector<int>{1, 2, 40, 30}));
+  EXPECT_EQ(rect(s->changed), (std::vector<int>{2, 3, 12, 13}));
+  ReleaseDC(w, dc);
+  DeleteObject(red);
+  DeleteObject(blue);
+}
+
 TEST_F(GdiTest, LinesAndRectanglesFollowPenBrushAndMode) {
   HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
   Drain();  // white

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The Wayland host's creation: the connection, the compositor's globals
+// and outputs, the seat.
+#include "platform/host/wayland/host.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/fixed_time.h"
+#include "platform/host/wayland/host_class.h"
+#include "wlr-layer-shell-unstable-v1-client.h"
+#include "xdg-shell-client.h"
+
+namespace qor::host {
+
+std::unique_ptr<Host> CreateWaylandHost(std::string* error) {
+  auto host = std::make_unique<wayland::WaylandHost>();
+  if (!host->Start(error)) return nullptr;
+  return host;
+}
+
+}  // namespace qor::host
+
+namespace qor::host::wayland {
+namespace {
+
+void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+              uint32_t version) {
+  static_cast<WaylandHost*>(data)->Global(registry, name, interface, version);
+}
+void OnGlobalRemove(void* data, wl_registry*, uint32_t name) {
+  static_cast<WaylandHost*>(data)->GlobalRemoved(name);
+}
+const wl_registry_listener kRegistryListener = {&OnGlobal, &OnGlobalRemove};
+
+void OnPing(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+const xdg_wm_base_listener kWmBaseListener = {&OnPing};
+
+// wl_output: the current mode is the screen's size in pixels.
+void OnOutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      const char*, const char*, int32_t) {}
+void OnOutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height,
+                  int32_t) {
+  if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+  auto* output = static_cast<Output*>(data);
+  output->width = width;
+  output->height = height;
+}
+void OnOutputDone(void* data, wl_output*) { static_cast<Output*>(data)->done = true; }
+void OnOutputScale(void* data, wl_output*, int32_t factor) {
+  static_cast<Output*>(data)->scale = std::max(1, factor);
+}
+void OnOutputName(void* data, wl_output*, const char* name) {
+  static_cast<Output*>(data)->connector = name ? name : "";
+}
+void OnOutputDescription(void*, wl_output*, const char*) {}
+const wl_output_listener kOutputListener = {&OnOutputGeometry, &OnOutputMode,  &OnOutputDone,
+                                            &OnOutputScale,    &OnOutputName,  &OnOutputDescription};
+
+void OnSeatCapabilities(void* data, wl_seat*, uint32_t capabilities) {
+  static_cast<WaylandHost*>(data)->SeatCapabilities(capabilities);
+}
+void OnSeatName(void*, wl_seat*, const char*) {}
+const wl_seat_listener kSeatListener = {&OnSeatCapabilities, &OnSeatName};
+
+template <typename T>
+T* Bind(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered,
+        uint32_t wanted) {
+  return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+}
+
+}  // namespace
+
+WaylandHost::WaylandHost()
+    : startMicros_(MonotonicMicros()),
+      fixedTime_(FixedTimeOfDay(std::getenv("QORSCR_TIME_OF_DAY"))) {
+  framesPerSecond_ = FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"));
+  if (const char* output = std::getenv("QORSCR_OUTPUT")) outputName_ = output;
+}
+
+WaylandHost::~WaylandHost() {
+  while (!surfaces_.empty()) DestroySurface(surfaces_.back().get());
+  if (display_ == nullptr) return;
+  cursorBuffer_.reset();
+  if (cursorSurface_) wl_surface_destroy(cursorSurface_);
+  if (pointer_) wl_pointer_release(pointer_);
+  if (keyboard_) wl_keyboard_release(keyboard_);
+  if (seat_) wl_seat_release(seat_);
+  for (auto& output : outputs_) wl_output_release(output->output);
+  if (layerShell_) zwlr_layer_shell_v1_destroy(layerShell_);
+  if (wmBase_) xdg_wm_base_destroy(wmBase_);
+  if (shm_) wl_shm_destroy(shm_);
+  if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
+  if (compositor_) wl_compositor_destroy(compositor_);
+  if (registry_) wl_registry_destroy(registry_);
+  wl_display_flush(display_);
+  wl_display_disconnect(display_);
+}
+
+bool WaylandHost::Start(std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  socket_ = socket ? socket : "";
+  display_ = wl_display_connect(nullptr);
+  if (display_ == nullptr) {
+    return fail("cannot connect to the Wayland compositor \"" +
+                (socket_.empty() ? std::string("wayland-0") : socket_) + "\"");
+  }
+  registry_ = wl_display_get_registry(display_);
+  wl_registry_add_listener(registry_, &kRegistryListener, this);
+  // The globals, then what the outputs and the seat say of themselves.
+  if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) {
+    return fail("the Wayland compositor closed the connection");
+  }
+  if (compositor_ == nullptr || shm_ == nullptr || wmBase_ == nullptr) {
+    std::string missing = compositor_ == nullptr ? "wl_compositor"
+                          : shm_ == nullptr      ? "wl_shm"
+                                                 : "xdg_wm_base (xdg-shell)";
+    return fail("the Wayland compositor offers no " + missing + ", which this program needs");
+  }
+  const Output* output = ScreenOutput();
+  if (output == nullptr) {
+    if (!outputName_.empty()) return fail("the Wayland compositor has no output \"" + outputName_ + "\"");
+    return fail("the Wayland compositor has no output to show the saver on");
+  }
+  screen_.width = output->width;
+  screen_.height = output->height;
+  windowScale_ = output->scale;
+  return true;
+}
+
+void WaylandHost::Global(wl_registry* registry, uint32_t name, const char* interface,
+                         uint32_t version) {
+  const std::string_view id = interface;
+  if (id == wl_compositor_interface.name) {
+    compositor_ = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+  } else if (id == wl_subcompositor_interface.name) {
+    subcompositor_ = Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
+  } else if (id == wl_shm_interface.name) {
+    shm_ = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+  } else if (id == xdg_wm_base_interface.name) {
+    wmBase_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
+    xdg_wm_base_add_listener(wmBase_, &kWmBaseListener, this);
+  } else if (id == zwlr_layer_shell_v1_interface.name && version >= 3) {
+    // From version 3 on it can be destroyed as it was made.
+    layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, &zwlr_layer_shell_v1_interface,
+                                            version, 4);
+  } else if (id == wl_seat_interface.name && seat_ == nullptr && version >= 5) {
+    seat_ = Bind<wl_seat>(registry, name, &wl_seat_interface, version, 5);
+    wl_seat_add_listener(seat_, &kSeatListener, this);
+  } else if (id == wl_output_interface.name && version >= 3) {
+    auto output = std::make_unique<Output>();
+    output->name = name;
+    output->output = Bind<wl_output>(registry, name, &wl_output_interface, version, 4);
+    wl_output_add_listener(output->output, &kOutputListener, output.get());
+    outputs_.push_back(std::move(output));
+  }
+}
+
+void WaylandHost::GlobalRemoved(uint32_t name) {
+  auto it = std::find_if(outputs_.begin(), outputs_.end(),
+                         [name](const auto& o) { return o->name == name; });
+  if (it == outputs_.end()) return;
+  const bool screen = it->get() == ScreenOutput();
+  wl_output_release((*it)->output);
+  outputs_.erase(it);
+  // The saver's output went: its picture has nowhere to be. A saver of
+  // that output ends as if its window had been taken away.
+  if (screen) Terminate(0);
+}
+
+Output* WaylandHost::ScreenOutput() const {
+  for (const auto& output : outputs_) {
+    if (output->width <= 0 || output->height <= 0) continue;
+    if (outputName_.empty() || output->connector == outputName_) return output.get();
+  }
+  return nullptr;
+}
+
+Output* WaylandHost::FindOutput(wl_output* output) {
+  for (const auto& o : outputs_) {
+    if (o->output == output) return o.get();
+  }
+  return nullptr;
+}
+
+TimeOfDay WaylandHost::LocalTime() const {
+  if (fixedTime_) return *fixedTime_;
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  TimeOfDay time;
+  time.hours = local.tm_hour;
+  time.minutes = local.tm_min;
+  time.seconds = local.tm_sec;
+  time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  return time;
+}
+
+std::vector<std::string> WaylandHost::ChildEnvironment() const {
+  std::vector<std::string> environment = {"QORSCR_HOST=wayland"};
+  if (!socket_.empty()) environment.push_back("WAYLAND_DISPLAY=" + socket_);
+  return environment;
+}
+
+}  // namespace qor::host::wayland

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The Wayland host's one class, shared by the files that implement it: the
+// connection and its globals (host.cpp), the surfaces and their frames
+// (surfaces.cpp), and the input and the wait (events.cpp).
+#pragma once
+
+#include <time.h>
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/frame_pacing.h"
+#include "platform/host/host.h"
+#include "platform/host/wayland/damage.h"
+#include "platform/host/wayland/keyboard.h"
+#include "platform/host/wayland/shm_buffer.h"
+
+struct xdg_wm_base;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_popup;
+struct zwlr_layer_shell_v1;
+struct zwlr_layer_surface_v1;
+
+namespace qor::host::wayland {
+
+struct Output {
+  wl_output* output = nullptr;
+  uint32_t name = 0;  // the registry's
+  std::string connector;  // wl_output.name (version 4), "HEADLESS-1"
+  int width = 0;   // the current mode, in pixels
+  int height = 0;
+  int scale = 1;
+  bool done = false;
+};
+
+// How the wl_surface of a surface is shown.
+enum class Role {
+  kNone,        // not shown
+  kLayer,       // the saver, on the overlay layer with the keyboard
+  kFullscreen,  // the saver, a toplevel fullscreen on its output
+  kToplevel,    // a dialog, a message box, the help window
+  kPopup,       // a dropped list or a menu, beside the window it belongs to
+  kSubsurface,  // a window shown over the saver, part of its surface
+};
+
+class WaylandHost;
+
+struct WaylandSurface : Surface {
+  WaylandHost* host = nullptr;  // for the listeners
+  SurfaceKind kind = SurfaceKind::kWindow;
+  std::string title;  // UTF-8
+  WaylandSurface* owner = nullptr;
+  wl_surface* surface = nullptr;
+  Role role = Role::kNone;
+  // The role's objects, those of `role` only.
+  xdg_surface* xdgSurface = nullptr;
+  xdg_toplevel* toplevel = nullptr;
+  xdg_popup* popup = nullptr;
+  zwlr_layer_surface_v1* layer = nullptr;
+  wl_subsurface* subsurface = nullptr;
+  // The surface a subsurface or a popup is part of.
+  WaylandSurface* parent = nullptr;
+  bool shown = false;       // the layer wants it visible
+  bool configured = false;  // the role may take a buffer
+  wl_callback* frame = nullptr;  // the last frame's callback, until it comes
+  // Screen pixels a unit of the surface's coordinates covers: the output's
+  // scale for the saver (its buffer has the output's pixels), the window
+  // scale for the others (the compositor enlarges their buffers).
+  int unit = 1;
+  std::vector<uint32_t> own;     // the pixels, `width` a row
+  std::vector<uint64_t> points;  // the list of pixels set one at a time
+  std::unique_ptr<ShmBuffer> buffers[2];
+  // What changed since the last commit: the damage of the next.
+  Damage uncommitted;
+};
+
+inline uint64_t MonotonicMicros() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+}
+
+class WaylandHost final : public Host {
+ public:
+  WaylandHost();
+  ~WaylandHost() override;
+  // Connects and binds the globals; false with the one-line reason.
+  bool Start(std::string* error);
+
+  ScreenInfo Screen() const override { return screen_; }
+  int WindowScale() const override { return windowScale_; }
+  Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
+                         int height) override;
+  void MoveSurface(Surface* base, int x, int y, int width, int height) override;
+  void ShowSurface(Surface* base, bool visible) override;
+  void RaiseSurface(Surface* base) override;
+  void DestroySurface(Surface* base) override;
+  void Present(Surface* base) override;
+  bool PollEvent(InputEvent& event) override;
+  void WaitUntil(uint64_t deadlineMicros) override;
+  void WaitAtRest(uint64_t deadlineMicros) override;
+  uint64_t NowMicros() const override { return MonotonicMicros() - startMicros_; }
+  TimeOfDay LocalTime() const override;
+  void SetCursorImage(const CursorImage* image) override;
+  void PointerPosition(int& x, int& y) const override;
+  std::vector<std::string> ChildEnvironment() const override;
+
+  // The listeners' side (events.cpp, host.cpp).
+  void Global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  void GlobalRemoved(uint32_t name);
+  void SeatCapabilities(uint32_t capabilities);
+  void PointerEnter(uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
+  void PointerLeave(wl_surface* surface);
+  // Lets go of a press whose release the compositor keeps: it took the
+  // window away for a move of its own, or the pointer left while held.
+  void ReleaseHeldButton();
+  void PointerMotion(wl_fixed_t x, wl_fixed_t y);
+  void PointerButton(uint32_t serial, uint32_t button, uint32_t state);
+  void KeyboardKeymap(uint32_t format, int fd, uint32_t size);
+  void KeyboardKey(uint32_t serial, uint32_t key, uint32_t state);
+  void KeyboardModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
+  void KeyboardRepeat(int32_t rate, int32_t delay);
+  void KeyboardLeave();
+  void Configured(WaylandSurface& surface);
+  void CloseRequested(WaylandSurface& surface);
+  void FrameDone(WaylandSurface& surface);
+  // The role of a surface ended by the compositor (an output gone, a popup
+  // dismissed).
+  void RoleClosed(WaylandSurface& surface);
+  void ConnectionLost();
+
+  Output* FindOutput(wl_output* output);
+  std::vector<std::unique_ptr<Output>>& Outputs() { return outputs_; }
+  zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
+
+ private:
+  WaylandSurface* Find(Surface* base) const;
+  WaylandSurface* FindByWlSurface(wl_surface* surface) const;
+  WaylandSurface* ShownSaver() const;
+  // The output the saver covers.
+  Output* ScreenOutput() const;
+  void AdoptPixels(WaylandSurface& surface, int width, int height);
+  // Gives a surface its role and shows it; takes it away.
+  void GiveRole(WaylandSurface& surface);
+  void TakeRole(WaylandSurface& surface);
+  // Waits until the compositor has configured the surface (or it has
+  // failed), so that the first frame can go.
+  void AwaitConfigure(WaylandSurface& surface);
+  // Sends what changed, when the surface may take a frame now.
+  void Commit(WaylandSurface& surface);
+  void CommitPending();
+  void PlaceSubsurface(WaylandSurface& surface);
+  void ApplyCursor();
+  void QueueInput(InputEvent& event);
+  void Terminate(int exitCode);
+  // Reads and dispatches what the compositor sent, waiting up to
+  // `timeoutMicros` for it (0: only what is there).
+  void Dispatch(uint64_t timeoutMicros);
+  void Wait(uint64_t until);
+  void RepeatKeys();
+  void ScreenPoint(wl_fixed_t x, wl_fixed_t y, int& screenX, int& screenY) const;
+
+  wl_display* display_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  wl_keyboard* keyboard_ = nullptr;
+  xdg_wm_base* wmBase_ = nullptr;
+  zwlr_layer_shell_v1* layerShell_ = nullptr;
+  std::vector<std::unique_ptr<Output>> outputs_;
+  std::string outputName_;  // QORSCR_OUTPUT
+  std::string socket_;      // WAYLAND_DISPLAY as it was
+
+  ScreenInfo screen_;
+  int windowScale_ = 1;
+  int framesPerSecond_ = kDefaultFramesPerSecond;
+  uint64_t startMicros_;
+  std::optional<TimeOfDay> fixedTime_;
+  std::vector<std::unique_ptr<WaylandSurface>> surfaces_;
+  std::deque<InputEvent> events_;
+  bool terminateQueued_ = false;
+  bool lost_ = false;
+
+  // The pointer: the surface it is over, its place there and on the
+  // layer's screen, the serial of its entry for set_cursor, and the
+  // serial of the last button press for a move.
+  WaylandSurface* pointerSurface_ = nullptr;
+  wl_fixed_t pointerLocalX_ = 0;
+  wl_fixed_t pointerLocalY_ = 0;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+  uint32_t enterSerial_ = 0;
+  uint32_t pressSerial_ = 0;
+  bool leftHeld_ = false;
+  wl_surface* cursorSurface_ = nullptr;
+  std::unique_ptr<ShmBuffer> cursorBuffer_;
+  int cursorHotX_ = 0;
+  int cursorHotY_ = 0;
+  bool cursorHidden_ = false;
+
+  Keyboard keys_;
+  // Key repeat: the held key and when it next repeats; none when 0.
+  uint32_t repeatKey_ = 0;
+  uint64_t nextRepeatMicros_ = 0;
+  int repeatRate_ = 25;    // a second
+  int repeatDelay_ = 600;  // milliseconds
+};
+
+}  // namespace qor::host::wayland

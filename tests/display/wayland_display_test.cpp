@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: MIT
+// The saver as a native Wayland client on sway's headless backend (two
+// outputs, pixman, no input devices), run as an ordinary user since sway
+// refuses root: the picture that grim takes of the output is the headless
+// screen's for that size and seed, a key that wtype types ends it, the
+// password prompt asks when protection is on, and no X server is involved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/random_source.h"
+#include "password/password_digest.h"
+#include "platform/host/headless/png.h"
+#include "tests/support/child_process.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/xvfb_server.h"
+#include "tools/qorfract/render_session.h"
+
+namespace qor::testing {
+namespace {
+
+constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
+// sway's headless outputs, in the order it announces them.
+constexpr char kFirstOutput[] = "HEADLESS-1";
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr uint32_t kSeed = 11;
+constexpr uint32_t kYellow = 0xFFFF00;  // the drawing colour, 65535 as 0x00BBGGRR
+
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+std::string TimeOfDayForSeed(uint32_t seed) {
+  const engine::ClockReading r = engine::ClockReadingForSeed(seed);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%d:%d.%d", r.hours, r.minutes, r.seconds, r.hundredths);
+  return text;
+}
+
+std::string StoredForm(const char* typed) {
+  char buffer[64] = {};
+  std::strncpy(buffer, typed, sizeof buffer - 1);
+  password::ScramblePassword(buffer, buffer);
+  return buffer;
+}
+
+// Whether a process named `name` runs below process `ancestor` (other
+// tests may run an Xwayland of their own at the same time).
+bool DescendantRuns(int ancestor, const std::string& name) {
+  const auto parentOf = [](const std::string& pid, std::string* comm) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t open = text.find('(');
+    const size_t close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 > text.size()) {
+      return 0;
+    }
+    if (comm) *comm = text.substr(open + 1, close - open - 1);
+    return std::atoi(text.c_str() + text.find(' ', close + 2) + 1);
+  };
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string comm;
+    int parent = parentOf(pid, &comm);
+    if (comm != name) continue;
+    for (int hops = 0; parent > 1 && hops < 64; ++hops) {
+      if (parent == ancestor) return true;
+      parent = parentOf(std::to_string(parent), nullptr);
+    }
+  }
+  return false;
+}
+
+// The processes running `program` (the file itself), by number.
+std::vector<int> ProcessesOf(const std::string& program) {
+  std::vector<int> pids;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code unreadable;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+    if (!unreadable && exe == program) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
+
+// Pixels that are neither the saver's black nor its drawing colour: a
+// window over the saver.
+int OtherPixels(const Shot& shot) {
+  int count = 0;
+  for (const uint32_t p : shot.pixels) count += p != 0 && p != kYellow;
+  return count;
+}
+
+class SwayDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(QORSCR_PATH).empty() || access(QORSCR_PATH, X_OK) != 0) {
+      GTEST_SKIP() << "the qorscr program is not built yet";
+    }
+    for (const char* program : {"sway", "grim", "wtype"}) {
+      if (!HaveProgram(program)) {
+        GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh test installs "
+                     << "sway, grim and wtype)";
+      }
+    }
+    std::string why;
+    if (!user_.Prepare(why)) GTEST_SKIP() << why;
+    saver_ = user_.CopyProgram(QORSCR_PATH, why);
+    if (saver_.empty()) GTEST_SKIP() << why;
+    runtime_ = user_.Folder() + "/runtime";  // XDG_RUNTIME_DIR: the user's alone
+    ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+    // No bar, no wallpaper, nothing else on the outputs.
+    std::ofstream(user_.Folder() + "/sway.config") << "# the saver's test compositor\n";
+    ASSERT_TRUE(user_.OwnFolder(why)) << why;
+
+    const std::vector<std::string> argv = AsUser(
+        {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "HOME=" + user_.Folder(),
+         "XDG_RUNTIME_DIR=" + runtime_, "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+         "WLR_LIBINPUT_NO_DEVICES=1", "WLR_HEADLESS_OUTPUTS=2", "sway", "-c",
+         user_.Folder() + "/sway.config"});
+    ASSERT_TRUE(compositor_.Start(argv, {}));
+    const bool up = WaitFor(
+        [&] {
+          if (!compositor_.Running()) return true;
+          std::error_code error;
+          for (const auto& entry : std::filesystem::directory_iterator(runtime_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
+              socket_ = name;
+            }
+          }
+          Shot shot;
+          return !socket_.empty() && Screenshot(kFirstOutput, shot);
+        },
+        kPatience);
+    if (!up || !compositor_.Running()) {
+      GTEST_SKIP() << "sway did not start headless:\n" << compositor_.Errors();
+    }
+  }
+
+  void TearDown() override {
+    saver_process_.Kill(SIGKILL);
+    idle_.Kill(SIGKILL);
+    // A saver that the idle daemon started.
+    if (!saver_.empty()) {
+      for (const int pid : ProcessesOf(saver_)) kill(pid, SIGKILL);
+    }
+    compositor_.Kill(SIGTERM);
+    int code = 0;
+    if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
+  }
+
+  // A command line run as the user.
+  std::vector<std::string> AsUser(const std::vector<std::string>& words) const {
+    std::vector<std::string> argv = user_.Prefix();
+    argv.insert(argv.end(), words.begin(), words.end());
+    return argv;
+  }
+
+  // The environment of a client of the compositor, as `env` words.
+  std::string Environment() const {
+    return "/usr/bin/env -i PATH=/usr/bin:/bin HOME='" + user_.Folder() + "' XDG_RUNTIME_DIR='" +
+           runtime_ + "' WAYLAND_DISPLAY=" + socket_ + " ";
+  }
+
+  // A client of the compositor as the user; its exit code.
+  int Client(const std::string& command) const { return user_.Run(Environment() + command); }
+
+  bool Screenshot(const char* output, Shot& shot) const {
+    const std::string file = user_.Folder() + "/shot.png";
+    std::filesystem::remove(file);
+    if (Client(std::string("grim -o ") + output + " '" + file + "'") != 0) return false;
+    return host::ReadRgbPng(file, &shot.pixels, &shot.width, &shot.height);
+  }
+
+  // CONTROL.INI for the saver: one colour, short morphs, no new picture
+  // for ten minutes, and the lines given.
+  void WriteSettings(const std::vector<std::string>& extra) {
+    std::ofstream ini(user_.Folder() + "/CONTROL.INI", std::ios::binary);
+    ini << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+           "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\nRandom Mutations=1\r\n";
+    for (const std::string& line : extra) ini << line << "\r\n";
+    ini.close();
+    std::string why;
+    ASSERT_TRUE(user_.OwnFolder(why)) << why;
+  }
+
+  void StartSaver() {
+    const std::vector<std::string> argv = AsUser(
+        {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "HOME=" + user_.Folder(),
+         "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
+         "QORSCR_WINDIR=" + user_.Folder(), "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(kSeed),
+         saver_});
+    ASSERT_TRUE(saver_process_.Start(argv, {}));
+  }
+
+  // What the headless screen shows once the first morph has ended, for
+  // the same seed, settings and screen.
+  std::vector<uint32_t> HeadlessPicture() {
+    const char* before = std::getenv("QORSCR_WINDIR");
+    const std::string kept = before ? before : "";
+    setenv("QORSCR_WINDIR", user_.Folder().c_str(), 1);
+    tools::RenderRequest request;
+    request.seed = kSeed;
+    request.screen = host::ScreenInfo{kWidth, kHeight, 1, 1};
+    request.length = tools::RenderRequest::Length::kFirstMorph;
+    tools::RenderOutcome outcome;
+    std::string error;
+    EXPECT_EQ(tools::RunRender(request, &outcome, &error), 0) << error;
+    if (before) {
+      setenv("QORSCR_WINDIR", kept.c_str(), 1);
+    } else {
+      unsetenv("QORSCR_WINDIR");
+    }
+    return outcome.lastScreen;
+  }
+
+  void ExpectExit(int expected) {
+    int code = -1;
+    ASSERT_TRUE(saver_process_.WaitForExit(kPatience, code)) << "the saver did not end";
+    EXPECT_EQ(code, expected) << saver_process_.Errors();
+    EXPECT_EQ(saver_process_.Errors(), "");
+  }
+
+  // Types with the compositor's virtual keyboard. wtype's keyboard is new
+  // each time, and the saver binds it when the compositor announces it:
+  // the keys wait a moment for that.
+  void Type(const std::string& words) { ASSERT_EQ(Client("wtype -s 300 " + words), 0) << words; }
+
+  OrdinaryUser user_;
+  std::string saver_;
+  std::string runtime_;
+  std::string socket_;
+  ChildProcess compositor_;
+  ChildProcess saver_process_;
+  ChildProcess idle_;
+};
+
+TEST_F(SwayDisplayTest, TheOutputShowsTheHeadlessPictureAndAKeyEndsTheSaver) {
+  WriteSettings({"PWProtected=0"});
+  const std::vector<uint32_t> expected = HeadlessPicture();
+  ASSERT_EQ(expected.size(), static_cast<size_t>(kWidth) * kHeight);
+  StartSaver();
+  Shot shot;
+  int differ = -1;
+  const bool same = WaitFor(
+      [&] {
+        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
+        if (shot.width != kWidth || shot.height != kHeight) return false;
+        differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+        return differ == 0;
+      },
+      kPatience);
+  ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
+                    << "x" << shot.height << "\n"
+                    << saver_process_.Errors();
+  // Natively: no X server was started for it.
+  EXPECT_FALSE(DescendantRuns(compositor_.Pid(), "Xwayland"));
+  Type("a");
+  ExpectExit(0);
+}
+
+TEST_F(SwayDisplayTest, ThePromptRefusesAWrongPasswordAndTheRightOneEndsTheSaver) {
+  WriteSettings({"PWProtected=1", "Password=" + StoredForm("secret")});
+  StartSaver();
+  Shot shot;
+  // The picture first, alone.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return Screenshot(kFirstOutput, shot) && OtherPixels(shot) == 0 &&
+               std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) > 0;
+      },
+      kPatience))
+      << saver_process_.Errors();
+  // A key brings the prompt over the picture.
+  Type("a");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && OtherPixels(shot) > 0; },
+                      kPatience))
+      << saver_process_.Errors();
+  const Shot prompt = shot;
+  // A wrong password: the message over the prompt, and the saver goes on.
+  Type("secreT -k Return");
+  ASSERT_TRUE(WaitFor(
+      [&] { return Screenshot(kFirstOutput, shot) && shot.pixels != prompt.pixels; }, kPatience));
+  EXPECT_TRUE(saver_process_.Running());
+  // Return closes the message, Escape the prompt: the picture alone again.
+  Type("-k Return");
+  Type("-k Escape");
+  EXPECT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && OtherPixels(shot) == 0; },
+                      kPatience));
+  EXPECT_TRUE(saver_process_.Running());
+  // The right one ends it.
+  Type("a");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && OtherPixels(shot) > 0; },
+                      kPatience));
+  Type("secret -k Return");
+  ExpectExit(0);
+}
+
+TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
+  if (!HaveProgram("swayidle")) {
+    GTEST_SKIP() << "swayidle is not installed (scripts/install-deps.sh test installs it)";
+  }
+  WriteSettings({"PWProtected=0"});
+  // The README's line with a timeout of a second, qorscr found through PATH.
+  const std::string bin = std::filesystem::path(saver_).parent_path().string();
+  ASSERT_TRUE(idle_.Start(
+      AsUser({"/usr/bin/env", "-i", "PATH=" + bin + ":/usr/bin:/bin", "HOME=" + user_.Folder(),
+              "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
+              "QORSCR_WINDIR=" + user_.Folder(), "swayidle", "-w", "timeout", "1", "qorscr"}),
+      {}));
+  std::vector<int> started;
+  Shot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        started = ProcessesOf(saver_);
+        return !idle_.Running() ||
+               (started.size() == 1 && Screenshot(kFirstOutput, shot) &&
+                std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) > 0);
+      },
+      kPatience))
+      << "the saver did not show";
+  ASSERT_TRUE(idle_.Running()) << idle_.Errors();
+  Type("a");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::vector<int> now = ProcessesOf(saver_);
+        return std::find(now.begin(), now.end(), started.front()) == now.end();
+      },
+      kPatience))
+      << "a key did not end the saver";
+}
+
+// How the program chooses its host, and the one line it ends with where
+// that host cannot start: no compositor behind WAYLAND_DISPLAY, X11's
+// options given to the Wayland host, a host that does not exist.
+TEST(WaylandHostChoice, TheEnvironmentChoosesAndAFailureIsOneLine) {
+  char dir[] = "/tmp/qorscr-choice-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string runtime = dir;
+  const std::string none = "qorscr-nobody-listens";
+  struct Case {
+    std::vector<std::string> environment;
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"WAYLAND_DISPLAY=" + none}, {},
+       "qorscr: cannot connect to the Wayland compositor \"" + none + "\""},
+      {{"QORSCR_HOST=wayland", "WAYLAND_DISPLAY=" + none}, {},
+       "qorscr: cannot connect to the Wayland compositor \"" + none + "\""},
+      {{"QORSCR_HOST=wayland", "WAYLAND_DISPLAY=" + none}, {"-root"},
+       "qorscr: -root names an X11 window; it needs QORSCR_HOST=x11"},
+      {{"QORSCR_HOST=wayland", "WAYLAND_DISPLAY=" + none}, {"-window-id", "0x200001"},
+       "qorscr: -window-id names an X11 window; it needs QORSCR_HOST=x11"},
+      // An X11 daemon's window is XWayland's in a Wayland session.
+      {{"WAYLAND_DISPLAY=" + none, "DISPLAY=:99999"}, {"-root"},
+       "qorscr: cannot open X display \":99999\""},
+      {{"WAYLAND_DISPLAY=" + none, "DISPLAY=:99999", "XSCREENSAVER_WINDOW=0x200001"}, {},
+       "qorscr: cannot open X display \":99999\""},
+      {{"QORSCR_HOST=mir"}, {},
+       "qorscr: QORSCR_HOST must be \"wayland\", \"x11\" or \"headless\", not \"mir\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"/usr/bin/env", "-i", "XDG_RUNTIME_DIR=" + runtime,
+                                     "HOME=" + runtime};
+    argv.insert(argv.end(), c.environment.begin(), c.environment.end());
+    argv.push_back(QORSCR_PATH);
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(::testing::PrintToString(argv));
+    ChildProcess program;
+    ASSERT_TRUE(program.Start(argv, {}));
+    int code = -1;
+    ASSERT_TRUE(program.WaitForExit(kPatience, code));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(program.Errors(), c.line + "\n");
+  }
+  std::filesystem::remove_all(runtime);
+}
+
+}  // namespace
+}  // namespace qor::testing
