@@ -253,7 +253,7 @@ void Pointer(const InputEvent& e, std::vector<MSG>& out) {
 namespace qor::user::internal {
 
 void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
-  if (e.kind != EventKind::kTerminate) {
+  if (e.kind != EventKind::kTerminate && e.kind != EventKind::kKeyboardFocus) {
     InputState& s = Input();
     s.pointerKnown = true;
     s.pointerX = e.x;
@@ -266,6 +266,7 @@ void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
     case EventKind::kButtonDown:
     case EventKind::kButtonUp: Pointer(e, queue); break;
     case EventKind::kTerminate: break;
+    case EventKind::kKeyboardFocus: KeyboardMoved(e.keyboardHere); break;
   }
 }
 

@@ -137,6 +137,9 @@ bool NextPaint(HWND filter, MSG* out);
 
 void Activate(HWND hwnd, WPARAM how);
 void ActivateAnother(HWND leaving);
+// The host says the keyboard came to the program's windows or left them
+// for another program's.
+void KeyboardMoved(bool here);
 // `tree` (the window `root` and its descendants) is being destroyed: it
 // gives up the capture, the activation (to another window) and the focus
 // (which hears WM_KILLFOCUS).
