@@ -6,6 +6,7 @@
 #   script       the headless host's input script parser
 #   screen_size  the WxH[:AX:AY] parser of QORSCR_SCREEN and render --screen
 #   arguments    qorfract's command line: dispatch, render and points
+#   help_file    the help engine's file parser and topic layout
 # FUZZ_SECONDS (20 by default) is the time of each target, so the whole run
 # stays near a minute and a half. New inputs a run finds stay in
 # build-fuzz/corpus/<target>; fuzz/corpus only seeds. A crash stops the run
@@ -43,8 +44,10 @@ build screen_size platform/host/headless/script.cpp tools/qorfract/render_reques
 build arguments tools/qorfract/command_registry.cpp tools/qorfract/render_request.cpp \
   tools/qorfract/points_request.cpp tools/qorfract/arguments.cpp \
   platform/host/headless/script.cpp platform/host/printable_text.cpp
+build help_file platform/help/help_file.cpp platform/help/topic_layout.cpp
 
 run profile 4096
 run script 8192
 run screen_size 64
 run arguments 512
+run help_file 16384
