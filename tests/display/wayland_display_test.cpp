@@ -21,6 +21,7 @@
 #include "engine/random_source.h"
 #include "password/password_digest.h"
 #include "platform/host/headless/png.h"
+#include "platform/host/monitors.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/xvfb_server.h"
@@ -30,8 +31,10 @@ namespace qor::testing {
 namespace {
 
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
-// sway's headless outputs, in the order it announces them.
+// sway's headless outputs, in the order it announces them: the first is
+// the saver's own, the second gets a run of its own.
 constexpr char kFirstOutput[] = "HEADLESS-1";
+constexpr char kSecondOutput[] = "HEADLESS-2";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr uint32_t kSeed = 11;
@@ -167,6 +170,15 @@ class SwayDisplayTest : public ::testing::Test {
     if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
   }
 
+  // sway's control socket, for swaymsg.
+  std::string SwaySocket() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_, error)) {
+      if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) return entry.path().string();
+    }
+    return {};
+  }
+
   // A command line run as the user.
   std::vector<std::string> AsUser(const std::vector<std::string>& words) const {
     std::vector<std::string> argv = user_.Prefix();
@@ -213,13 +225,13 @@ class SwayDisplayTest : public ::testing::Test {
 
   // What the headless screen shows once the first morph has ended, for
   // the same seed, settings and screen.
-  std::vector<uint32_t> HeadlessPicture() {
+  std::vector<uint32_t> HeadlessPicture(uint32_t seed, int width = kWidth, int height = kHeight) {
     const char* before = std::getenv("QORSCR_WINDIR");
     const std::string kept = before ? before : "";
     setenv("QORSCR_WINDIR", user_.Folder().c_str(), 1);
     tools::RenderRequest request;
-    request.seed = kSeed;
-    request.screen = host::ScreenInfo{kWidth, kHeight, 1, 1};
+    request.seed = seed;
+    request.screen = host::ScreenInfo{width, height, 1, 1};
     request.length = tools::RenderRequest::Length::kFirstMorph;
     tools::RenderOutcome outcome;
     std::string error;
@@ -253,29 +265,55 @@ class SwayDisplayTest : public ::testing::Test {
   ChildProcess idle_;
 };
 
-TEST_F(SwayDisplayTest, TheOutputShowsTheHeadlessPictureAndAKeyEndsTheSaver) {
+TEST_F(SwayDisplayTest, EachOutputShowsTheHeadlessPictureOfItsSeedAndAKeyEndsTheSaver) {
   WriteSettings({"PWProtected=0"});
-  const std::vector<uint32_t> expected = HeadlessPicture();
-  ASSERT_EQ(expected.size(), static_cast<size_t>(kWidth) * kHeight);
+  struct Case {
+    const char* output;
+    uint32_t seed;  // the N-th other output's run reads its clock N hundredths later
+    int width, height;
+  };
+  // The third output is made while the saver runs (sway's own size for a
+  // new headless output).
+  const Case cases[] = {{kFirstOutput, kSeed, kWidth, kHeight},
+                        {kSecondOutput, host::MonitorSeed(kSeed, 1), kWidth, kHeight},
+                        {"HEADLESS-3", host::MonitorSeed(kSeed, 2), 1920, 1080}};
   StartSaver();
-  Shot shot;
-  int differ = -1;
-  const bool same = WaitFor(
-      [&] {
-        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
-        if (shot.width != kWidth || shot.height != kHeight) return false;
-        differ = 0;
-        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
-        return differ == 0;
-      },
-      kPatience);
-  ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
-                    << "x" << shot.height << "\n"
-                    << saver_process_.Errors();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    if (c.width == 1920) {
+      ASSERT_EQ(user_.Run(Environment() + "SWAYSOCK=" + SwaySocket() + " swaymsg create_output"),
+                0);
+    }
+    const std::vector<uint32_t> expected = HeadlessPicture(c.seed, c.width, c.height);
+    ASSERT_EQ(expected.size(), static_cast<size_t>(c.width) * c.height);
+    Shot shot;
+    int differ = -1;
+    const bool same = WaitFor(
+        [&] {
+          if (!saver_process_.Running() || !Screenshot(c.output, shot)) return false;
+          if (shot.width != c.width || shot.height != c.height) return false;
+          differ = 0;
+          for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+          return differ == 0;
+        },
+        kPatience);
+    ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
+                      << "x" << shot.height << "\n"
+                      << saver_process_.Errors();
+  }
   // Natively: no X server was started for it.
   EXPECT_FALSE(DescendantRuns(compositor_.Pid(), "Xwayland"));
   Type("a");
   ExpectExit(0);
+  // The other outputs' runs end with the saver, and their pictures with it.
+  EXPECT_TRUE(WaitFor([&] { return ProcessesOf(saver_).empty(); }, kPatience));
+  Shot shot;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return Screenshot(kSecondOutput, shot) &&
+               std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) == 0;
+      },
+      kPatience));
 }
 
 TEST_F(SwayDisplayTest, ThePromptRefusesAWrongPasswordAndTheRightOneEndsTheSaver) {
@@ -327,13 +365,19 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
               "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
               "QORSCR_WINDIR=" + user_.Folder(), "swayidle", "-w", "timeout", "1", "qorscr"}),
       {}));
-  std::vector<int> started;
+  // The saver swayidle started: the run that is no other output's.
+  int started = -1;
   Shot shot;
   ASSERT_TRUE(WaitFor(
       [&] {
-        started = ProcessesOf(saver_);
+        for (const int pid : ProcessesOf(saver_)) {
+          std::ifstream file("/proc/" + std::to_string(pid) + "/environ");
+          const std::string environ((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+          if (environ.find("QORSCR_MONITOR=") == std::string::npos) started = pid;
+        }
         return !idle_.Running() ||
-               (started.size() == 1 && Screenshot(kFirstOutput, shot) &&
+               (started > 0 && Screenshot(kFirstOutput, shot) &&
                 std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) > 0);
       },
       kPatience))
@@ -343,7 +387,7 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
   EXPECT_TRUE(WaitFor(
       [&] {
         const std::vector<int> now = ProcessesOf(saver_);
-        return std::find(now.begin(), now.end(), started.front()) == now.end();
+        return std::find(now.begin(), now.end(), started) == now.end();
       },
       kPatience))
       << "a key did not end the saver";
