@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The saver as a native Wayland client on sway's headless backend (two
 // outputs, pixman, no input devices), run as an ordinary user since sway
-// refuses root: the picture that grim takes of the output is the headless
-// screen's for that size and seed, a key that wtype types ends it, the
-// password prompt asks when protection is on, and no X server is involved.
+// refuses root: the picture that grim takes of each output is the headless
+// screen's for that size and the output's seed, a key that wtype types ends
+// it, the password prompt asks when protection is on, swayidle starts it,
+// and no X server is involved; and on weston, the fullscreen saver.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 #include "platform/host/monitors.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
 
@@ -391,6 +393,130 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
       },
       kPatience))
       << "a key did not end the saver";
+}
+
+// weston, which has xdg-shell and no layer-shell: the saver is a window
+// fullscreen on its output there. weston's headless backend takes no input,
+// so it runs on its X11 backend, in a window of a private Xvfb that shows
+// its output (xwd) and whose keys xdotool types; the saver itself is given
+// no X display.
+class WestonDisplayTest : public ::testing::Test {
+ protected:
+  static constexpr int kWestonWidth = 800;
+  static constexpr int kWestonHeight = 600;
+
+  void SetUp() override {
+    if (std::string(QORSCR_PATH).empty() || access(QORSCR_PATH, X_OK) != 0) {
+      GTEST_SKIP() << "the qorscr program is not built yet";
+    }
+    for (const char* program : {"weston", "xwd", "xdotool"}) {
+      if (!HaveProgram(program)) {
+        GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh test installs "
+                     << "weston, x11-apps and xdotool)";
+      }
+    }
+    std::string why;
+    if (!server_.Start(kWestonWidth, kWestonHeight, why)) GTEST_SKIP() << why;
+    char dir[] = "/tmp/qorscr-weston-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    runtime_ = dir_ + "/runtime";
+    ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+    socket_ = "qorscr-weston-" + std::to_string(getpid());
+    // No animations: a surface faded in shows its pixels only at the end.
+    std::ofstream(dir_ + "/weston.ini") << "[shell]\nanimation=none\nstartup-animation=none\n"
+                                           "close-animation=none\nfocus-animation=none\n";
+    ASSERT_TRUE(compositor_.Start(
+        {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "DISPLAY=" + server_.Name(),
+         "XDG_RUNTIME_DIR=" + runtime_, "weston", "--backend=x11-backend.so", "--use-pixman",
+         "--width=" + std::to_string(kWestonWidth),
+         "--height=" + std::to_string(kWestonHeight), "--socket=" + socket_, "--idle-time=3600",
+         "--config=" + dir_ + "/weston.ini"},
+        {}));
+    const bool up = WaitFor(
+        [&] {
+          return !compositor_.Running() ||
+                 std::filesystem::exists(runtime_ + "/" + socket_ + ".lock");
+        },
+        kPatience);
+    if (!up || !compositor_.Running()) {
+      GTEST_SKIP() << "weston did not start on Xvfb:\n" << compositor_.Errors();
+    }
+    std::ofstream(dir_ + "/CONTROL.INI", std::ios::binary)
+        << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+           "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\nPWProtected=0\r\n";
+  }
+
+  void TearDown() override {
+    saver_.Kill(SIGKILL);
+    compositor_.Kill(SIGTERM);
+    int code = 0;
+    if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // What weston shows: its output's window, at the top-left of the X
+  // screen (weston's own screenshooter gives black on this backend).
+  bool Shoot(Shot& shot) {
+    Screenshot screen;
+    std::string why;
+    if (!TakeScreenshot(server_.Name(), screen, why)) return false;
+    shot.width = kWestonWidth;
+    shot.height = kWestonHeight;
+    shot.pixels.resize(static_cast<size_t>(kWestonWidth) * kWestonHeight);
+    for (int y = 0; y < kWestonHeight; ++y) {
+      for (int x = 0; x < kWestonWidth; ++x) {
+        shot.pixels[static_cast<size_t>(y) * kWestonWidth + x] = screen.At(x, y) & 0xFFFFFF;
+      }
+    }
+    return true;
+  }
+
+  XvfbServer server_;
+  std::string dir_;
+  std::string runtime_;
+  std::string socket_;
+  ChildProcess compositor_;
+  ChildProcess saver_;
+};
+
+TEST_F(WestonDisplayTest, TheFullscreenSaverShowsTheHeadlessPictureAndAKeyEndsIt) {
+  tools::RenderRequest request;
+  request.seed = kSeed;
+  request.screen = host::ScreenInfo{kWestonWidth, kWestonHeight, 1, 1};
+  request.length = tools::RenderRequest::Length::kFirstMorph;
+  tools::RenderOutcome outcome;
+  std::string error;
+  setenv("QORSCR_WINDIR", dir_.c_str(), 1);
+  ASSERT_EQ(tools::RunRender(request, &outcome, &error), 0) << error;
+  unsetenv("QORSCR_WINDIR");
+
+  ASSERT_TRUE(saver_.Start({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "HOME=" + dir_,
+                            "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
+                            "QORSCR_WINDIR=" + dir_,
+                            "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(kSeed), QORSCR_PATH},
+                           {}));
+  Shot shot;
+  int differ = -1;
+  const bool same = WaitFor(
+      [&] {
+        if (!saver_.Running() || !Shoot(shot)) return false;
+        if (shot.width != kWestonWidth || shot.height != kWestonHeight) return false;
+        differ = 0;
+        for (size_t i = 0; i < outcome.lastScreen.size(); ++i) {
+          differ += shot.pixels[i] != outcome.lastScreen[i];
+        }
+        return differ == 0;
+      },
+      kPatience);
+  ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
+                    << "x" << shot.height << "\n"
+                    << saver_.Errors();
+  ASSERT_EQ(std::system(("DISPLAY=" + server_.Name() + " xdotool key a").c_str()), 0);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "a key did not end the saver";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(saver_.Errors(), "");
 }
 
 // How the program chooses its host, and the one line it ends with where
