@@ -5,11 +5,12 @@
 namespace qor::config {
 
 SaverSettings EffectiveSettings(const SaverSettings& stored) {
-  const SaverSettings defaults;
   SaverSettings s = stored;
-  if (!kMaxPointsRange.Contains(s.maxPoints)) s.maxPoints = defaults.maxPoints;
-  if (!kMorphStepsRange.Contains(s.morphSteps)) s.morphSteps = defaults.morphSteps;
-  if (!kTimerIntervalRange.Contains(s.timerInterval)) s.timerInterval = defaults.timerInterval;
+  for (const SettingDescription& setting : kSettings) {
+    if (setting.kind == SettingKind::kNumber && !setting.range.Contains(s.*setting.number)) {
+      setting.SetFromStored(s, setting.defaultValue);
+    }
+  }
   s.password[kPasswordBufferSize - 1] = '\0';
   return s;
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "config/number_conversion.h"
-#include "config/settings.h"
 #include "platform/kernel/profile.h"
 
 namespace qor::config {
@@ -15,11 +14,11 @@ LONG ReadProfileLong(LPCSTR section, LPCSTR key, LONG defaultValue, LPCSTR fileN
   return ConvertNumber(text).value_or(defaultValue);
 }
 
-BOOL WriteProfileLong(LPCSTR key, LONG value) {
+BOOL WriteProfileLong(LPCSTR section, LPCSTR key, LONG value, LPCSTR fileName) {
   char text[12];  // "-2147483648" and its terminator
   auto result = std::to_chars(text, text + sizeof text - 1, value);
   *result.ptr = '\0';
-  return WritePrivateProfileString(kSettingsSection, key, text, kSettingsFile);
+  return WritePrivateProfileString(section, key, text, fileName);
 }
 
 }  // namespace qor::config

@@ -13,7 +13,7 @@ namespace qor::config {
 LONG ReadProfileLong(LPCSTR section, LPCSTR key, LONG defaultValue, LPCSTR fileName);
 
 // Writes `value` in decimal (no blanks, no leading zeros, no plus sign; at
-// most 11 characters) under `key` of the saver's section of CONTROL.INI.
-BOOL WriteProfileLong(LPCSTR key, LONG value);
+// most 11 characters) under `key` of `section` in `fileName`.
+BOOL WriteProfileLong(LPCSTR section, LPCSTR key, LONG value, LPCSTR fileName);
 
 }  // namespace qor::config

@@ -20,9 +20,10 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"points", Kind::kNumber, kMaxPointsRange, &SettingOverrides::maxPoints},
-    {"steps", Kind::kNumber, kMorphStepsRange, &SettingOverrides::morphSteps},
-    {"interval", Kind::kNumber, kTimerIntervalRange, &SettingOverrides::timerInterval},
+    {"points", Kind::kNumber, RangeOf(&SaverSettings::maxPoints), &SettingOverrides::maxPoints},
+    {"steps", Kind::kNumber, RangeOf(&SaverSettings::morphSteps), &SettingOverrides::morphSteps},
+    {"interval", Kind::kNumber, RangeOf(&SaverSettings::timerInterval),
+     &SettingOverrides::timerInterval},
     {"color", Kind::kColor, {}},
     {"random-color", Kind::kFlagOn, {}, nullptr, &SettingOverrides::randomColor},
     {"no-random-color", Kind::kFlagOff, {}, nullptr, &SettingOverrides::randomColor},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// LoadSettings and SaveSettings: the eight keys, in their order.
+// LoadSettings and SaveSettings: the eight keys of kSettings, in its order.
 #include <cerrno>
 #include <cstring>
 
@@ -8,50 +8,45 @@
 #include "platform/kernel/profile.h"
 
 namespace qor::config {
-namespace {
 
-// GetPrivateProfileInt's 16 bits, taken as a signed number.
-INT16 ReadInt16(LPCSTR key, INT16 defaultValue) {
-  return static_cast<INT16>(GetPrivateProfileInt(kSettingsSection, key, defaultValue, kSettingsFile));
-}
-
-// Only a stored 1 is true: 2 or -1 are not.
-bool ReadFlag(LPCSTR key, bool defaultValue) {
-  return GetPrivateProfileInt(kSettingsSection, key, defaultValue ? 1 : 0, kSettingsFile) == 1;
-}
-
-}  // namespace
-
-// Each key's default is the initial value of its field.
 SaverSettings LoadSettings() {
-  const SaverSettings defaults;
   SaverSettings s;
-  s.maxPoints = ReadInt16(kKeyMaxPoints, defaults.maxPoints);
-  s.drawingColor = static_cast<COLORREF>(ReadProfileLong(
-      kSettingsSection, kKeyDrawingColor, static_cast<LONG>(defaults.drawingColor), kSettingsFile));
-  s.randomColor = ReadFlag(kKeyRandomColor, defaults.randomColor);
-  s.morphSteps = ReadInt16(kKeyMorphSteps, defaults.morphSteps);
-  s.timerInterval = ReadInt16(kKeyTimerInterval, defaults.timerInterval);
-  s.randomMutations = ReadFlag(kKeyRandomMutations, defaults.randomMutations);
-  s.pwProtected = ReadFlag(kKeyPwProtected, defaults.pwProtected);
-  std::memset(s.password, 0, sizeof s.password);
-  GetPrivateProfileString(kSettingsSection, kKeyPassword, defaults.password, s.password,
-                          sizeof s.password, kSettingsFile);
+  for (const SettingDescription& setting : kSettings) {
+    switch (setting.kind) {
+      case SettingKind::kNumber:
+      case SettingKind::kFlag:
+        // GetPrivateProfileInt's 16 bits for a number, taken as signed.
+        setting.SetFromStored(
+            s, static_cast<LONG>(GetPrivateProfileInt(kSettingsSection, setting.key,
+                                                      setting.defaultValue, kSettingsFile)));
+        break;
+      case SettingKind::kColor:
+        setting.SetFromStored(s, ReadProfileLong(kSettingsSection, setting.key,
+                                                 setting.defaultValue, kSettingsFile));
+        break;
+      case SettingKind::kPassword: {
+        char* text = s.*setting.text;
+        std::memset(text, 0, kPasswordBufferSize);
+        GetPrivateProfileString(kSettingsSection, setting.key, "", text, kPasswordBufferSize,
+                                kSettingsFile);
+        break;
+      }
+    }
+  }
   return s;
 }
 
 bool SaveSettings(const SaverSettings& s) {
   // Stops at the first failure: its errno is the reason to tell.
-  if (!WriteProfileLong(kKeyMaxPoints, s.maxPoints) ||
-      !WriteProfileLong(kKeyDrawingColor, static_cast<LONG>(s.drawingColor)) ||
-      !WriteProfileLong(kKeyRandomColor, s.randomColor ? 1 : 0) ||
-      !WriteProfileLong(kKeyMorphSteps, s.morphSteps) ||
-      !WriteProfileLong(kKeyTimerInterval, s.timerInterval) ||
-      !WriteProfileLong(kKeyRandomMutations, s.randomMutations ? 1 : 0) ||
-      !WriteProfileLong(kKeyPwProtected, s.pwProtected ? 1 : 0)) {
-    return false;
+  for (const SettingDescription& setting : kSettings) {
+    const bool written =
+        setting.kind == SettingKind::kPassword
+            ? SavePassword(s.*setting.text)
+            : WriteProfileLong(kSettingsSection, setting.key, setting.StoredValue(s),
+                               kSettingsFile) != FALSE;
+    if (!written) return false;
   }
-  return SavePassword(s.password);
+  return true;
 }
 
 bool SavePassword(const char* storedForm) {
@@ -61,7 +56,8 @@ bool SavePassword(const char* storedForm) {
   std::memcpy(password, storedForm, length);
   password[length] = '\0';
   const bool written =
-      WritePrivateProfileString(kSettingsSection, kKeyPassword, password, kSettingsFile) != FALSE;
+      WritePrivateProfileString(kSettingsSection, kPasswordSetting.key,
+                                password, kSettingsFile) != FALSE;
   const int error = errno;
   std::memset(password, 0, sizeof password);
   errno = error;

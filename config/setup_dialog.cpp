@@ -100,18 +100,15 @@ void SetupDialog::OnMeasureItem(objects::Message& message) {
 void SetupDialog::Ok(objects::Message& message) {
   // At most one message per press, for the first bad field; a failed press
   // writes nothing, and the next one reads every control again.
+  constexpr SettingRange points = RangeOf(&SaverSettings::maxPoints);
+  constexpr SettingRange steps = RangeOf(&SaverSettings::morphSteps);
+  constexpr SettingRange seconds = RangeOf(&SaverSettings::timerInterval);
   bool ok = true;
-  CheckNumberField(hwnd, kPointsField, kMaxPointsRange.low, kMaxPointsRange.high, &maxPoints, &ok);
+  CheckNumberField(hwnd, kPointsField, points.low, points.high, &maxPoints, &ok);
   if (ok) ReadColorSelection(hwnd, kColorList, &drawingColor);
   randomColor = IsDlgButtonChecked(hwnd, kRandomColorButton) != 0;
-  if (ok) {
-    CheckNumberField(hwnd, kStepsField, kMorphStepsRange.low, kMorphStepsRange.high, &morphSteps,
-                     &ok);
-  }
-  if (ok) {
-    CheckNumberField(hwnd, kIntervalField, kTimerIntervalRange.low, kTimerIntervalRange.high,
-                     &timerInterval, &ok);
-  }
+  if (ok) CheckNumberField(hwnd, kStepsField, steps.low, steps.high, &morphSteps, &ok);
+  if (ok) CheckNumberField(hwnd, kIntervalField, seconds.low, seconds.high, &timerInterval, &ok);
   randomMutations = IsDlgButtonChecked(hwnd, kMutationsBox) == 1;
   pwProtected = IsDlgButtonChecked(hwnd, kProtectedBox) == 1;
   if (!ok) return;

@@ -78,6 +78,7 @@ constexpr char kUsage[] =
     "                       640x480:1:1)\n"
     "  QORSCR_HELP_SCRIPT   the input script of the help engine's memory screen\n"
     "  XDG_RUNTIME_DIR      where the help window of a file listens (qorhelp/)\n"
+    "  XDG_CACHE_HOME       its folder without XDG_RUNTIME_DIR (else ~/.cache)\n"
     "  QORSCR_HELP_CHANNEL  set by the saver for the help engine it starts\n"
     "  QORSCR_ONE_PICTURE   set to anything but 0: as -one-picture\n"
     "  QORSCR_TIME_OF_DAY   H:M:S.HH: the clock stands at that time of day, which\n"

@@ -101,8 +101,14 @@ int TopicView::TextWidth() const {
   return c.right - (ScrollBarShown() ? GetSystemMetrics(SM_CXVSCROLL) : 0);
 }
 
-int TopicView::MaxScroll() const {
-  return std::clamp(layout_.height - ViewHeight(), 0, 32767);
+int TopicView::MaxScroll() const { return std::max(layout_.height - ViewHeight(), 0); }
+
+int TopicView::BarPosition(int scroll) const {
+  return scroll >= MaxScroll() ? (MaxScroll() + scrollUnit_ - 1) / scrollUnit_ : scroll / scrollUnit_;
+}
+
+int TopicView::ScrollOfBar(int position) const {
+  return std::min(position * scrollUnit_, MaxScroll());
 }
 
 void TopicView::LayOut() {
@@ -113,7 +119,8 @@ void TopicView::LayOut() {
   const bool longer = layout_.height > c.bottom;
   // The scroll bar takes its width from the text.
   if (longer) layout_ = LayOutTopic(topic, c.right - GetSystemMetrics(SM_CXVSCROLL), fonts_);
-  SetScrollRange(bar_, SB_CTL, 0, longer ? MaxScroll() : 0, FALSE);
+  scrollUnit_ = std::max(1, (MaxScroll() + 32766) / 32767);
+  SetScrollRange(bar_, SB_CTL, 0, longer ? BarPosition(MaxScroll()) : 0, FALSE);
   ShowWindow(bar_, longer ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -124,7 +131,7 @@ void TopicView::Show(int index, int scroll) {
   pressed_ = -1;
   LayOut();
   scroll_ = std::clamp(scroll, 0, MaxScroll());
-  SetScrollPos(bar_, SB_CTL, scroll_, TRUE);
+  SetScrollPos(bar_, SB_CTL, BarPosition(scroll_), TRUE);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -132,7 +139,7 @@ void TopicView::ScrollTo(int scroll) {
   scroll = std::clamp(scroll, 0, MaxScroll());
   if (scroll == scroll_) return;
   scroll_ = scroll;
-  SetScrollPos(bar_, SB_CTL, scroll_, TRUE);
+  SetScrollPos(bar_, SB_CTL, BarPosition(scroll_), TRUE);
   const RECT text{0, 0, static_cast<int16_t>(TextWidth()), static_cast<int16_t>(ViewHeight())};
   InvalidateRect(hwnd_, &text, FALSE);
 }
@@ -207,7 +214,7 @@ void TopicView::OnVScroll(WPARAM code, int pos) {
     case SB_PAGEUP: ScrollTo(scroll_ - page); break;
     case SB_PAGEDOWN: ScrollTo(scroll_ + page); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(pos); break;
+    case SB_THUMBPOSITION: ScrollTo(ScrollOfBar(pos)); break;
     case SB_TOP: ScrollTo(0); break;
     case SB_BOTTOM: ScrollTo(MaxScroll()); break;
     default: break;

@@ -221,6 +221,9 @@ enum class EventKind {
   // embedded into is gone, the display went away, a signal asked it to stop,
   // or the headless script ran out.
   kTerminate,
+  // The keyboard came to one of the program's windows (`keyboardHere`) or
+  // went to another program's, on a desktop of several programs.
+  kKeyboardFocus,
 };
 
 enum class MouseButton { kLeft, kRight, kMiddle };
@@ -246,6 +249,7 @@ struct InputEvent {
   uint64_t timeMicros = 0;
   MouseButton button = MouseButton::kLeft;
   int exitCode = 0;  // kTerminate only
+  bool keyboardHere = true;  // kKeyboardFocus only
 };
 
 // A cursor image: 32 x 32 monochrome AND and XOR masks as in a .cur file,

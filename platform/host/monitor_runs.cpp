@@ -136,9 +136,17 @@ bool MonitorRuns::Start(const PixelRect& area, const std::vector<std::string>& e
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // The program's own file, under its own name in the process list.
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string program = "/proc/self/exe";
+  if (length > 0) {
+    self[length] = '\0';
+    if (access(self, X_OK) == 0) program = self;
+  }
   pid_t pid = -1;
   const int error =
-      posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv.data(), envp.data());
+      posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {

@@ -22,6 +22,9 @@ struct FocusState {
   HWND focus = 0;
   HWND capture = 0;
   bool appActive = false;
+  // The host says the keyboard is in another program's window: the
+  // active window keeps its place but shows an inactive caption.
+  bool keyboardElsewhere = false;
 };
 
 FocusState& Focus() { return qor::kernel::RunPart<FocusState>(); }
@@ -48,8 +51,18 @@ void Activate(HWND hwnd, WPARAM how) {
     s.appActive = true;
     SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
   }
-  SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+  // While another program has the keyboard, the window comes active with
+  // its caption inactive, until the keyboard comes back.
+  SendMessage(hwnd, WM_NCACTIVATE, s.keyboardElsewhere ? FALSE : TRUE, 0);
   SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(Find(old) ? old : 0, 0));
+}
+
+void KeyboardMoved(bool here) {
+  // As Windows tells a window when another program's is activated: the
+  // caption, not the activation, changes.
+  FocusState& s = Focus();
+  s.keyboardElsewhere = !here;
+  if (Find(s.active)) SendMessage(s.active, WM_NCACTIVATE, here ? TRUE : FALSE, 0);
 }
 
 // The window that takes over when `leaving` is hidden or destroyed: its

@@ -57,9 +57,11 @@ TEST(DaemonEntryTest, NumbersHaveTheDialogsRangesAndTheStoredDefaults) {
     std::optional<INT16> SettingOverrides::*field;
   };
   const Number numbers[] = {
-      {"-points %", kMaxPointsRange, defaults.maxPoints, &SettingOverrides::maxPoints},
-      {"-steps %", kMorphStepsRange, defaults.morphSteps, &SettingOverrides::morphSteps},
-      {"-interval %", kTimerIntervalRange, defaults.timerInterval,
+      {"-points %", RangeOf(&SaverSettings::maxPoints), defaults.maxPoints,
+       &SettingOverrides::maxPoints},
+      {"-steps %", RangeOf(&SaverSettings::morphSteps), defaults.morphSteps,
+       &SettingOverrides::morphSteps},
+      {"-interval %", RangeOf(&SaverSettings::timerInterval), defaults.timerInterval,
        &SettingOverrides::timerInterval},
   };
   const std::vector<std::string> elements = Elements(Entry(), "number");

@@ -123,12 +123,14 @@ TEST_F(SettingsStore, LongNumbersRoundTripInDecimal) {
                                         qor::config::kSettingsFile);
   };
   for (LONG value : {0, 1, -1, 65535, INT32_MAX, -INT32_MAX}) {
-    qor::config::WriteProfileLong("Number", value);
+    qor::config::WriteProfileLong(qor::config::kSettingsSection, "Number", value,
+                                  qor::config::kSettingsFile);
     EXPECT_EQ(readBack(), value);
   }
   // The one number that is written but does not read back: its magnitude
   // is 2^31.
-  qor::config::WriteProfileLong("Number", INT32_MIN);
+  qor::config::WriteProfileLong(qor::config::kSettingsSection, "Number", INT32_MIN,
+                                qor::config::kSettingsFile);
   EXPECT_NE(ReadFile("CONTROL.INI").find("\nNumber=-2147483648\n"), std::string::npos);
   EXPECT_EQ(readBack(), 7);
 }

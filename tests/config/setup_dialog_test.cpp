@@ -251,5 +251,28 @@ TEST_F(SetupTest, TheCheckBoxesAndTheRandomColourAreWrittenWithTheSwatch) {
                            "Timer Interval=15\nRandom Mutations=0\nPWProtected=1\nPassword=\n");
 }
 
+// Only the window on top of a chain of owners shows an active caption: the
+// dialog behind its message box shows an inactive one until it is answered.
+TEST_F(SetupTest, OnlyTheTopOfTheOwnerChainHasAnActiveCaption) {
+  struct Seen {
+    bool setup, top;
+  };
+  std::vector<Seen> seen;
+  auto look = [&] {
+    seen.push_back({qor::user::IsCaptionActive(SetupWindow()),
+                    qor::user::IsCaptionActive(TopWindow())});
+  };
+  std::vector<std::string> boxes;
+  EXPECT_EQ(RunSetup({Look(look), SetText(SetupDialog::kPointsField, "x"), Press(VK_RETURN),
+                      Look(look), AnswerMessageBox(&boxes), Look(look), Press(VK_ESCAPE)}),
+            0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].setup);
+  EXPECT_FALSE(seen[1].setup) << "behind its message box";
+  EXPECT_TRUE(seen[1].top) << "the message box";
+  EXPECT_TRUE(seen[2].setup);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error: Please input numbers only! (exclamation)"});
+}
+
 }  // namespace
 }  // namespace qor::config

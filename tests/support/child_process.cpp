@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/child_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -121,5 +123,42 @@ void ChildProcess::Kill(int signal) {
 
 std::string ChildProcess::Output() const { return ReadAll(outPath_); }
 std::string ChildProcess::Errors() const { return ReadAll(errPath_); }
+
+namespace {
+
+// The state and the parent of a process, from /proc/PID/stat ("pid (comm)
+// state ppid ...", where comm may hold anything but ends at the last ")").
+bool ReadStat(pid_t pid, char& state, int& parent) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(") ");
+  return close != std::string::npos &&
+         std::sscanf(line.c_str() + close + 2, "%c %d", &state, &parent) == 2;
+}
+
+}  // namespace
+
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::vector<pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return children;
+  while (dirent* entry = readdir(proc)) {
+    const pid_t candidate = static_cast<pid_t>(std::atoi(entry->d_name));
+    char state = 0;
+    int parent = 0;
+    if (candidate > 0 && ReadStat(candidate, state, parent) && parent == pid && state != 'Z') {
+      children.push_back(candidate);
+    }
+  }
+  closedir(proc);
+  return children;
+}
+
+bool ProcessEnded(pid_t pid) {
+  char state = 0;
+  int parent = 0;
+  return !ReadStat(pid, state, parent) || state == 'Z';
+}
 
 }  // namespace qor::testing

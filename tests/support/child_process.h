@@ -44,6 +44,11 @@ class ChildProcess {
   std::string errPath_;
 };
 
+// The running processes whose parent is `pid` (a program's own children).
+std::vector<pid_t> ChildrenOf(pid_t pid);
+// True when `pid` has ended (gone, or a zombie waiting for its parent).
+bool ProcessEnded(pid_t pid);
+
 // Polls `condition` every 10 ms until it holds or `seconds` pass.
 bool WaitFor(const std::function<bool()>& condition, double seconds);
 

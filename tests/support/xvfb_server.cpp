@@ -48,12 +48,31 @@ bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
     why = "Xvfb is not installed";
     return false;
   }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  std::vector<std::string> args = {"-screen", "0", screen};
+  if (dpi > 0) args.insert(args.end(), {"-dpi", std::to_string(dpi)});
+  args.insert(args.end(), {"-nolisten", "tcp", "-noreset"});
+  return Launch("Xvfb", args, "", why);
+}
+
+bool XvfbServer::StartXephyr(const std::string& host, const std::vector<std::string>& args,
+                             std::string& why) {
+  if (!HaveProgram("Xephyr")) {
+    why = "Xephyr is not installed (xserver-xephyr)";
+    return false;
+  }
+  std::vector<std::string> all = args;
+  all.insert(all.end(), {"-nolisten", "tcp", "-noreset"});
+  return Launch("Xephyr", all, host, why);
+}
+
+bool XvfbServer::Launch(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& display, std::string& why) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     why = "no pipe";
     return false;
   }
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   pid_ = fork();
   if (pid_ == 0) {
     // A test that crashes must not leave its server running behind it.
@@ -67,14 +86,13 @@ bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
       dup2(devNull, STDOUT_FILENO);
       dup2(devNull, STDERR_FILENO);
     }
-    const std::string dpiText = std::to_string(dpi);
-    if (dpi > 0) {
-      execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-dpi",
-             dpiText.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-    } else {
-      execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
-             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-    }
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    std::vector<std::string> words = {program, "-displayfd", fdText};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execvp(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -91,20 +109,20 @@ bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
   }
   close(fds[0]);
   if (number.empty() || number.back() != '\n') {
-    why = "Xvfb did not start";
+    why = program + " did not start";
     Stop();
     return false;
   }
   number.pop_back();
   name_ = ":" + number;
   // Ready by its own word; one connection proves it.
-  Display* display = XOpenDisplay(name_.c_str());
-  if (display == nullptr) {
-    why = "cannot connect to Xvfb on " + name_;
+  Display* connection = XOpenDisplay(name_.c_str());
+  if (connection == nullptr) {
+    why = "cannot connect to " + program + " on " + name_;
     Stop();
     return false;
   }
-  XCloseDisplay(display);
+  XCloseDisplay(connection);
   return true;
 }
 

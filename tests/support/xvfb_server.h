@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A private X server for one test: Xvfb on a display number it picks
-// itself, ready when Start returns.
+// A private X server for one test: Xvfb (or Xephyr inside another
+// server) on a display number it picks itself, ready when Start returns.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace qor::testing {
 
@@ -21,6 +22,12 @@ class XvfbServer {
   // dots an inch. False with a reason when Xvfb is missing or does not come
   // up; tests then skip.
   bool Start(int width, int height, std::string& why, int dpi = 0);
+  // Starts Xephyr on the display `host` with these arguments after its
+  // own (-displayfd and -nolisten tcp), for several heads
+  // ("+xinerama", "-screen", "1280x1024", ...). False with a reason when
+  // Xephyr is missing or does not come up.
+  bool StartXephyr(const std::string& host, const std::vector<std::string>& args,
+                   std::string& why);
   // ":N"
   const std::string& Name() const { return name_; }
   pid_t Pid() const { return pid_; }
@@ -28,6 +35,11 @@ class XvfbServer {
   void Stop();
 
  private:
+  // Runs `program` with -displayfd and `args`, DISPLAY set to `display`
+  // when it is not empty, and waits until it takes connections.
+  bool Launch(const std::string& program, const std::vector<std::string>& args,
+              const std::string& display, std::string& why);
+
   pid_t pid_ = -1;
   std::string name_;
 };

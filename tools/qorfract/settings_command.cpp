@@ -25,7 +25,19 @@ namespace {
 
 using namespace qor::config;
 
-constexpr char kUsage[] =
+// The help, with the keys of each kind and the numbers' ranges.
+std::string Usage() {
+  std::string numbers;
+  std::string flags;
+  for (const SettingDescription& setting : kSettings) {
+    if (setting.kind == SettingKind::kNumber) {
+      numbers += (numbers.empty() ? "" : ", ") + std::string(setting.key) + ' ' +
+                 std::to_string(setting.range.low) + '-' + std::to_string(setting.range.high);
+    } else if (setting.kind == SettingKind::kFlag) {
+      flags += (flags.empty() ? "" : ", ") + std::string(setting.key);
+    }
+  }
+  return
     "usage: qorfract settings [--set KEY=VALUE...]\n"
     "prints which CONTROL.INI the saver reads (in the Windows directory: $QORSCR_WINDIR,\n"
     "else $XDG_CONFIG_HOME/qorscr, else ~/.config/qorscr), its eight settings as the file\n"
@@ -33,15 +45,16 @@ constexpr char kUsage[] =
     "A stored password shows only as (set).\n"
     "  --set KEY=VALUE...  changes the given keys by the setup dialog's rules and writes\n"
     "        nothing if any value is refused (exit 1). The forms each key takes:\n"
-    "          MaxPoints 1-16383, Morph Steps 1-250, Timer Interval 1-600: decimal,\n"
+    "          " + numbers + ": decimal,\n"
     "            or $ and hex digits, as the dialog's fields take them;\n"
-    "          Random Color, Random Mutations, PWProtected: 0 or 1;\n"
+    "          " + flags + ": 0 or 1;\n"
     "          Drawing Color: the number 0x00BBGGRR in decimal, as $ and hex digits\n"
     "            or as 0x and hex digits; #RRGGBB; or a name of the sixteen colours\n"
     "            (white, black, light-grey, ... dark-green; see qorscr --help);\n"
     "            the file gets the decimal number the saver reads.\n"
     "        KEY is a key of the profile in any case; VALUE is the text after the first =,\n"
     "        at most 80 characters. The password is set in the setup dialog (qorscr /c).\n";
+}
 
 constexpr char kCommand[] = "qorfract settings: ";
 // Lines that quote an argument or a path go through WriteErrorLine.
@@ -49,26 +62,6 @@ constexpr char kWho[] = "qorfract settings";
 
 // The longest value the dialog reads from a field.
 constexpr size_t kMaxValue = 80;
-
-enum class Rule { kNumberField, kFlag, kColor, kNotSettable };
-
-struct Key {
-  const char* name;
-  Rule rule;
-  SettingRange range;  // kNumberField only
-};
-
-// The eight keys in the profile's order.
-const Key kKeys[] = {
-    {kKeyMaxPoints, Rule::kNumberField, kMaxPointsRange},
-    {kKeyDrawingColor, Rule::kColor, {}},
-    {kKeyRandomColor, Rule::kFlag, {}},
-    {kKeyMorphSteps, Rule::kNumberField, kMorphStepsRange},
-    {kKeyTimerInterval, Rule::kNumberField, kTimerIntervalRange},
-    {kKeyRandomMutations, Rule::kFlag, {}},
-    {kKeyPwProtected, Rule::kFlag, {}},
-    {kKeyPassword, Rule::kNotSettable, {}},
-};
 
 std::string ProfileFilePath() {
   char directory[4096];
@@ -103,31 +96,37 @@ std::string ValueInFile(const char* key) {
 
 void PrintFileBlock(std::ostream& out) {
   const std::vector<std::string> present = KeysInFile();
-  for (const Key& key : kKeys) {
+  for (const SettingDescription& setting : kSettings) {
     bool found = false;
-    for (const std::string& name : present) found = found || strcasecmp(name.c_str(), key.name) == 0;
+    for (const std::string& name : present) {
+      found = found || strcasecmp(name.c_str(), setting.key) == 0;
+    }
     if (!found) {
-      out << key.name << " is not in the file\n";
+      out << setting.key << " is not in the file\n";
       continue;
     }
-    const std::string value = ValueInFile(key.name);
+    const std::string value = ValueInFile(setting.key);
     // Never the stored form itself: it is what a password check compares.
-    if (key.rule == Rule::kNotSettable) out << key.name << '=' << (value.empty() ? "" : "(set)") << '\n';
-    else out << key.name << '=' << value << '\n';
+    if (setting.kind == SettingKind::kPassword) {
+      out << setting.key << '=' << (value.empty() ? "" : "(set)") << '\n';
+    } else {
+      out << setting.key << '=' << value << '\n';
+    }
   }
 }
 
-// Numbers as WriteProfileLong writes them; the colour as the signed 32-bit
-// number that ReadProfileLong returns.
+// Numbers as WriteProfileLong writes them: the colour as the signed 32-bit
+// number that ReadProfileLong returns, a flag as 1 or 0.
 void PrintBlock(const SaverSettings& s, std::ostream& out) {
-  out << kKeyMaxPoints << '=' << s.maxPoints << '\n'
-      << kKeyDrawingColor << '=' << static_cast<LONG>(s.drawingColor) << '\n'
-      << kKeyRandomColor << '=' << (s.randomColor ? 1 : 0) << '\n'
-      << kKeyMorphSteps << '=' << s.morphSteps << '\n'
-      << kKeyTimerInterval << '=' << s.timerInterval << '\n'
-      << kKeyRandomMutations << '=' << (s.randomMutations ? 1 : 0) << '\n'
-      << kKeyPwProtected << '=' << (s.pwProtected ? 1 : 0) << '\n'
-      << kKeyPassword << '=' << (s.password[0] != '\0' ? "(set)" : "") << '\n';
+  for (const SettingDescription& setting : kSettings) {
+    out << setting.key << '=';
+    if (setting.kind == SettingKind::kPassword) {
+      out << ((s.*setting.text)[0] != '\0' ? "(set)" : "");
+    } else {
+      out << setting.StoredValue(s);
+    }
+    out << '\n';
+  }
 }
 
 int Show(std::ostream& out) {
@@ -149,26 +148,27 @@ int Show(std::ostream& out) {
 }
 
 struct Change {
-  const Key* key;
+  const SettingDescription* setting;
   LONG value;
 };
 
-// What is wrong with `text` as a value of `key`; empty when *value holds it.
-std::string Refusal(const Key& key, const std::string& text, LONG* value) {
-  switch (key.rule) {
-    case Rule::kNumberField: {
+// What is wrong with `text` as a value of `setting`; empty when *value holds it.
+std::string Refusal(const SettingDescription& setting, const std::string& text, LONG* value) {
+  switch (setting.kind) {
+    case SettingKind::kNumber: {
       INT16 number = 0;
-      std::string problem = NumberFieldProblem(text, key.range.low, key.range.high, &number);
+      std::string problem =
+          NumberFieldProblem(text, setting.range.low, setting.range.high, &number);
       *value = number;
       return problem;
     }
-    case Rule::kFlag: {
+    case SettingKind::kFlag: {
       const std::optional<LONG> flag = ConvertNumber(text);
       if (!flag || (*flag != 0 && *flag != 1)) return "takes 0 or 1";
       *value = *flag;
       return {};
     }
-    case Rule::kColor: {
+    case SettingKind::kColor: {
       if (const std::optional<LONG> stored = ConvertNumber(text)) {
         *value = *stored;
       } else if (const std::optional<COLORREF> hex = ColorFromHex(text)) {
@@ -181,7 +181,7 @@ std::string Refusal(const Key& key, const std::string& text, LONG* value) {
       }
       return {};
     }
-    case Rule::kNotSettable:
+    case SettingKind::kPassword:
       break;
   }
   return "cannot be set";
@@ -197,15 +197,15 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
       return qor::tools::kUsageError;
     }
     const std::string name = pair.substr(0, equals);
-    const Key* key = nullptr;
-    for (const Key& k : kKeys) {
-      if (strcasecmp(k.name, name.c_str()) == 0) key = &k;
+    const SettingDescription* setting = nullptr;
+    for (const SettingDescription& s : kSettings) {
+      if (strcasecmp(s.key, name.c_str()) == 0) setting = &s;
     }
-    if (!key) {
+    if (!setting) {
       qor::tools::WriteErrorLine(err, kWho, "no such key \"" + name + "\"");
       return qor::tools::kUsageError;
     }
-    if (key->rule == Rule::kNotSettable) {
+    if (setting->kind == SettingKind::kPassword) {
       err << kCommand
           << "the password is set in the setup dialog (qorscr /c); qorfract digest prints the "
              "stored form of a password\n";
@@ -214,20 +214,21 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
     // The value as a field of the dialog takes it: its first 80 characters.
     const std::string text = pair.substr(equals + 1, kMaxValue);
     LONG value = 0;
-    const std::string problem = Refusal(*key, text, &value);
+    const std::string problem = Refusal(*setting, text, &value);
     if (!problem.empty()) {
-      qor::tools::WriteErrorLine(err, kWho, std::string(key->name) + "=" + text + ": " + problem);
+      qor::tools::WriteErrorLine(err, kWho,
+                                 std::string(setting->key) + "=" + text + ": " + problem);
       refused = true;
       continue;
     }
-    changes.push_back({key, value});
+    changes.push_back({setting, value});
   }
   if (refused) {
     err << kCommand << "nothing written\n";
     return 1;
   }
   for (const Change& change : changes) {
-    if (!WriteProfileLong(change.key->name, change.value)) {
+    if (!WriteProfileLong(kSettingsSection, change.setting->key, change.value, kSettingsFile)) {
       qor::tools::WriteErrorLine(err, kWho, ProfileFilePath() + " could not be written");
       return 1;
     }
@@ -237,7 +238,7 @@ int Set(const std::vector<std::string>& pairs, std::ostream& err) {
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (qor::tools::AsksForHelp(args)) {
-    out << kUsage;
+    out << Usage();
     return 0;
   }
   if (args.empty()) return Show(out);
@@ -247,7 +248,7 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
   return qor::tools::kUsageError;
 }
 
-const qor::tools::CommandRegistration kSettings{
+const qor::tools::CommandRegistration kSettingsCommand{
     "settings", "show the saver's settings and where they come from, or change them with --set",
     RunSettings};
 

@@ -135,6 +135,7 @@ void X11Host::Handle(XEvent& xevent) {
                      : button == Button2 ? MouseButton::kMiddle
                                          : MouseButton::kRight;
       event.modifiers = ModifiersFromState(xevent.xbutton.state);
+      if (xevent.type == ButtonPress) FocusOnClick(xevent.xbutton.window, xevent.xbutton.time);
       PlaceEvent(xevent.xbutton.window, xevent.xbutton.x, xevent.xbutton.y,
                  xevent.xbutton.x_root, xevent.xbutton.y_root, event);
       QueueInput(event);
@@ -142,6 +143,10 @@ void X11Host::Handle(XEvent& xevent) {
     }
     case Expose:
       Repaint(xevent.xexpose);
+      break;
+    case FocusIn:
+    case FocusOut:
+      FocusChanged(xevent.xfocus);
       break;
     case ConfigureNotify:
       if (embedWindow_ != 0 && xevent.xconfigure.window == embedWindow_ && !SharesMonitors()) {
@@ -181,6 +186,47 @@ void X11Host::Handle(XEvent& xevent) {
 
 bool X11Host::IsOthersOnRoot(Window eventWindow, Window window) const {
   return stackingWatched_ && eventWindow == connection_.root && FindByWindow(window) == nullptr;
+}
+
+void X11Host::FocusOnClick(Window window, Time time) {
+  // Without a manager X leaves the keyboard where it was, perhaps in
+  // another program's window (the help engine's): the window clicked would
+  // show its caret and get no keys. On Windows a click activates the window
+  // it lands on; with a manager, the manager's click to focus does that.
+  const X11Surface* surface = FindByWindow(window);
+  if (surface == nullptr || surface->kind != SurfaceKind::kWindow || !surface->ownWindow) return;
+  if (!surface->aboveSaver && WindowManagerRunning()) return;
+  Display* display = connection_.display;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != window) XSetInputFocus(display, window, RevertToPointerRoot, time);
+}
+
+void X11Host::FocusChanged(const XFocusChangeEvent& focus) {
+  // A grab moves no keyboard for good, and the pointer's own wanderings
+  // below a window are no focus of ours.
+  if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return;
+  if (focus.detail == NotifyPointer || focus.detail == NotifyInferior) return;
+  bool here = focus.type == FocusIn;
+  if (!here) {
+    // The keyboard may only move between two windows of ours: then the
+    // FocusIn that follows says so, and nothing changed for the program.
+    Window now = 0;
+    int revert = 0;
+    XGetInputFocus(connection_.display, &now, &revert);
+    const X11Surface* surface = FindByWindow(now);
+    here = surface != nullptr && surface->ownWindow;
+  }
+  if (here == keyboardHere_) return;
+  keyboardHere_ = here;
+  InputEvent event;
+  event.kind = EventKind::kKeyboardFocus;
+  event.keyboardHere = here;
+  event.x = pointerX_;
+  event.y = pointerY_;
+  event.timeMicros = NowMicros();
+  events_.push_back(event);
 }
 
 void X11Host::CloseRequested(Window window) {

@@ -185,6 +185,10 @@ class X11Host final : public Host {
   // on Windows: Alt+F4, which the layer turns into SC_CLOSE and WM_CLOSE
   // for the active window.
   void CloseRequested(Window window);
+  // A press on a window of ours with no manager to give it the keyboard.
+  void FocusOnClick(Window window, Time time);
+  // FocusIn and FocusOut: the keyboard came to the program or left it.
+  void FocusChanged(const XFocusChangeEvent& focus);
   // The saver stays on top of every other client, as a screen lock does:
   // once its own window covers the screen, the host hears of every window
   // mapped, raised or restacked on the screen and of the saver's being
@@ -218,6 +222,8 @@ class X11Host final : public Host {
   Cursor cursor_ = 0;
   bool cursorHidden_ = false;
   bool terminateQueued_ = false;
+  // Whether the keyboard is in a window of ours, as last told the program.
+  bool keyboardHere_ = true;
   bool stackingWatched_ = false;
   Atom wmProtocols_ = 0;
   Atom wmDeleteWindow_ = 0;

@@ -116,7 +116,11 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     });
     surface->aboveSaver = options.kind != SurfaceKind::kSaver && saver != surfaces_.end();
     if (options.kind == SurfaceKind::kSaver) {
-      surface->role = xwayland_ ? WindowRole::kFullscreen : WindowRole::kOverrideRedirect;
+      // A compositor puts a new managed window on the output it chooses,
+      // the focused one: a monitor's run shows where it is told, as a
+      // window no manager places.
+      surface->role = xwayland_ && !setup_.monitorRun ? WindowRole::kFullscreen
+                                                      : WindowRole::kOverrideRedirect;
     } else if (surface->aboveSaver) {
       surface->role = xwayland_ ? WindowRole::kInsideSaver : WindowRole::kOverrideRedirect;
     } else if (options.kind == SurfaceKind::kPopup) {

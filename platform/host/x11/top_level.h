@@ -37,7 +37,7 @@ namespace qor::host::x11 {
 
 constexpr long kTopLevelEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask |
                                     ButtonReleaseMask | PointerMotionMask | ExposureMask |
-                                    StructureNotifyMask;
+                                    StructureNotifyMask | FocusChangeMask;
 
 // How the X window of a surface is made (see above).
 enum class WindowRole {

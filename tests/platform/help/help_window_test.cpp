@@ -190,6 +190,54 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
   });
 }
 
+// A topic far taller than the scroll bar's 16 bits of range: End reaches
+// its last line, the thumb dragged to the end does too, and the bar's
+// steps stand for several pixels each.
+TEST(HelpWindow, EveryLineOfATopicTallerThan32767PixelsCanBeReached) {
+  std::string text = "@topic tall A Tall Topic\n";
+  for (int i = 1; i <= 5000; ++i) text += "Line " + std::to_string(i) + ".\n\n";
+  HelpFileError error;
+  std::optional<HelpFile> file = ParseHelpFile(text, &error);
+  ASSERT_TRUE(file) << error.reason;
+  RunOnScreen(640, 480, [&] {
+    HelpWindow window(std::move(*file), "Tall");
+    EXPECT_TRUE(window.Create());
+    Settle();
+    TopicView& view = window.View();
+    RECT client;
+    GetClientRect(view.Handle(), &client);
+    const int maxScroll = view.Layout().height - client.bottom;
+    EXPECT_GT(maxScroll, 32767 * 2);
+    int minPos = -1, maxPos = -1;
+    GetScrollRange(view.ScrollBar(), SB_CTL, &minPos, &maxPos);
+    EXPECT_EQ(minPos, 0);
+    EXPECT_LE(maxPos, 32767);
+    const LayoutPiece& last = view.Layout().pieces.back();
+    EXPECT_EQ(last.text, "Line 5000.");
+    auto lastLineShown = [&] {
+      const int y = last.y - view.Scroll();
+      return y >= 0 && y < client.bottom;
+    };
+
+    PressKey(VK_END);
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    EXPECT_TRUE(lastLineShown());
+    EXPECT_EQ(GetScrollPos(view.ScrollBar(), SB_CTL), maxPos);
+    PressKey(VK_HOME);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 0);
+    SendMessage(view.Handle(), WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(maxPos, 0));
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    SendMessage(view.Handle(), WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(maxPos / 2, 0));
+    Settle();
+    EXPECT_GT(view.Scroll(), 32767);
+    EXPECT_LT(view.Scroll(), maxScroll);
+    return 0;
+  });
+}
+
 TEST(HelpWindow, JumpsAreGreenAndUnderlinedTheCaptionIsTheTitle) {
   RunOnScreen(640, 480, [] {
     HelpWindow window(SampleFile(), "Sample Help");
