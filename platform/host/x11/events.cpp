@@ -126,9 +126,20 @@ void X11Host::Handle(XEvent& xevent) {
       break;
     case ButtonPress:
     case ButtonRelease: {
-      // Buttons 4 and up are wheels and extra buttons, which the layer's
-      // three-button mouse does not have.
+      // Buttons 4 and 5 are the wheel's notches, one press each; buttons 6
+      // and up (the sideways wheel, extra buttons) the layer's mouse does
+      // not have.
       const unsigned button = xevent.xbutton.button;
+      if (button == Button4 || button == Button5) {
+        if (xevent.type != ButtonPress) break;
+        event.kind = EventKind::kWheel;
+        event.wheelDelta = button == Button4 ? 120 : -120;
+        event.modifiers = ModifiersFromState(xevent.xbutton.state);
+        PlaceEvent(xevent.xbutton.window, xevent.xbutton.x, xevent.xbutton.y,
+                   xevent.xbutton.x_root, xevent.xbutton.y_root, event);
+        QueueInput(event);
+        break;
+      }
       if (button < Button1 || button > Button3) break;
       event.kind = xevent.type == ButtonPress ? EventKind::kButtonDown : EventKind::kButtonUp;
       event.button = button == Button1   ? MouseButton::kLeft
