@@ -12,6 +12,7 @@
 #include "platform/kernel/program_run.h"
 #include "platform/user/dialogs/state.h"
 #include "platform/user/drawing.h"
+#include "platform/user/monitor_area.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 
@@ -258,11 +259,14 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const int offset = t.pixelUnits ? 1 : scale;
   int left = origin.x + offset * clientX - scale * insets.left;
   int top = origin.y + offset * clientY - scale * insets.top;
-  // Kept on the screen, as far as it fits.
+  // Kept on one monitor, as far as it fits: its owner's, else the primary
+  // one, which is the screen.
   if (!child) {
-    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    left = std::max(0, std::min(left, screenW - scale * width));
-    top = std::max(0, std::min(top, screenH - scale * height));
+    const RECT screen{0, 0, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)),
+                      static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN))};
+    const RECT monitor = owner && IsWindow(owner) ? MonitorAreaOfWindow(owner) : screen;
+    left = std::max<int>(monitor.left, std::min<int>(left, monitor.right - scale * width));
+    top = std::max<int>(monitor.top, std::min<int>(top, monitor.bottom - scale * height));
   }
 
   const std::string className = t.className.empty() ? kDialogClassName : t.className;
