@@ -6,13 +6,15 @@
 #               tools as well
 # and for Windows:
 #   make windows       build-win64/qorscr.scr with the MinGW-w64 cross compiler
+#                      (ARCH=i686: the 32-bit one, in build-win32)
 #   make test-windows  that, then its tests under Wine (ctest label "wine")
 # and for installing it:
 #   make install [PREFIX=/usr/local] [DESTDIR=]   the programs, stripped, and
 #                                                 their files
 #   make deb    the Debian package in build-deb/, checked by lintian
 BUILD   ?= build
-WIN_BUILD ?= build-win64
+ARCH    ?= x86_64
+WIN_BUILD ?= $(if $(filter i686,$(ARCH)),build-win32,build-win64)
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
@@ -64,16 +66,22 @@ test: build
 
 # The cross build runs qorrc and qorfonts on this machine, built here in
 # $(BUILD) first, to make the module's resources and the raster fonts.
+# The Windows programs' time stamp, for reproducible builds: the commit's
+# time unless SOURCE_DATE_EPOCH is given.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+windows: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 windows: $(WIN_BUILD)/.deps-windows configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target qorrc qorfonts
+	@cmake --build $(BUILD) -j $(JOBS) --target qorrc qorfonts make_windows_icon
 	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-$(ARCH).cmake \
 	  -DQOR_HOST_QORRC=$(abspath $(BUILD))/tools/rc/qorrc \
-	  -DQOR_HOST_QORFONTS=$(abspath $(BUILD))/tools/fonts/qorfonts >/dev/null
+	  -DQOR_HOST_QORFONTS=$(abspath $(BUILD))/tools/fonts/qorfonts \
+	  -DQOR_HOST_MAKE_WINDOWS_ICON=$(abspath $(BUILD))/resources/make_windows_icon >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 
+test-windows: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 test-windows: build windows
-	@ctest --test-dir $(BUILD) --output-on-failure -L wine
+	@QOR_WINDOWS_BUILD=$(abspath $(WIN_BUILD)) ctest --test-dir $(BUILD) --output-on-failure -L wine
 
 run: programs
 	@scripts/run.sh $(BUILD)

@@ -16,3 +16,14 @@ if(QOR_SANITIZE)
   add_compile_options(${QOR_SANITIZER_FLAGS})
   add_link_options(${QOR_SANITIZER_FLAGS})
 endif()
+
+if(QOR_FUZZ)
+  # libFuzzer is clang's. Everything is built with its coverage and the
+  # sanitizers, so the code under a fuzz target is watched as the target
+  # is; only the targets link libFuzzer's main (fuzz/CMakeLists.txt).
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QOR_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -57,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // At a point of its own, or wherever the pointer is then.
             Check((e.x == INT32_MIN && e.y == INT32_MIN) || (InSixteenBits(e.x) && InSixteenBits(e.y)));
             break;
-          case EventKind::kTerminate: Check(false); break;
+          // A script brings neither: its end is the end of the run, and
+          // the headless screen is the program's alone.
+          case EventKind::kTerminate:
+          case EventKind::kKeyboardFocus: Check(false); break;
         }
         break;
       }

@@ -31,7 +31,8 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-apps x11-utils xauth
   libxfixes-dev
-  wine wine64
+  # the 32-bit .scr runs in the 32-bit Wine (i386, added below)
+  wine wine64 wine32:i386
   # the manual pages' and desktop files' checkers, the real screen-saver
   # daemon, and weston with XWayland
   man-db mandoc desktop-file-utils appstream
@@ -73,6 +74,11 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# Packages of the 32-bit architecture need it added to dpkg first.
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+  ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
 # Several builds may install at once: apt waits for the others' lock.
 lock=(-o DPkg::Lock::Timeout=600)
 "${sudo[@]}" apt-get "${lock[@]}" update -qq

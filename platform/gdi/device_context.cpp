@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/program_run.h"
 
 namespace qor::gdi {
@@ -227,39 +226,6 @@ DWORD GetViewportOrg(HDC dc) {
   DeviceContext* r = LookupDC(dc);
   if (!r) return 0;
   return MAKELONG(static_cast<WORD>(r->viewportX), static_cast<WORD>(r->viewportY));
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  DeviceContext* r = LookupDC(dc);
-  qor::gdi::GdiObject* o = qor::gdi::LookupObject(object);
-  if (!r || !o) return 0;
-  HGDIOBJ old = 0;
-  switch (o->kind) {
-    case qor::gdi::ObjectKind::kBrush: old = r->brush; r->brush = object; break;
-    case qor::gdi::ObjectKind::kPen: old = r->pen; r->pen = object; break;
-    case qor::gdi::ObjectKind::kFont: old = r->font; r->font = object; break;
-    case qor::gdi::ObjectKind::kBitmap:
-      // Only a memory DC takes a bitmap, and a bitmap is in one DC at a time.
-      if (!r->memoryDC) return 0;
-      if (r->bitmap != object && object != qor::gdi::DefaultBitmap() &&
-          qor::gdi::DCHoldingBitmap(object)) {
-        return 0;
-      }
-      old = r->bitmap;
-      r->bitmap = object;
-      r->surface = o->bitmapSurface;
-      r->originX = r->viewportX;
-      r->originY = r->viewportY;
-      if (r->surface) {
-        r->clip = {0, 0, r->surface->width, r->surface->height};
-      } else {
-        r->clip.Clear();
-      }
-      qor::gdi::UpdatePixelTarget(*r);
-      break;
-    default: return 0;
-  }
-  return old;
 }
 
 int SetROP2(HDC dc, int mode) {

@@ -72,6 +72,15 @@ inline DeviceContext* LookupDC(HDC dc) {
   return r.inUse ? &r : nullptr;
 }
 
+// A rectangle of the DC's logical coordinates in its surface's pixels.
+inline qor::host::PixelRect ToSurface(const DeviceContext& dc, int left, int top, int right,
+                                      int bottom) {
+  return {dc.originX + left, dc.originY + top, dc.originX + right, dc.originY + bottom};
+}
+inline qor::host::PixelRect ToSurface(const DeviceContext& dc, const RECT& r) {
+  return ToSurface(dc, r.left, r.top, r.right, r.bottom);
+}
+
 // Brings the DC's target in line with its surface, origin and clip.
 void UpdatePixelTarget(DeviceContext& dc);
 // Whether it is: a build with assertions checks it at every SetPixel.

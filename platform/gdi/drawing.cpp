@@ -38,10 +38,6 @@ bool PenOf(const DeviceContext& dc, uint32_t* pixel) {
   return true;
 }
 
-PixelRect ToSurface(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  return PixelRect{dc.originX + left, dc.originY + top, dc.originX + right, dc.originY + bottom};
-}
-
 // Bresenham from (x0, y0) up to, not including, (x1, y1).
 void Line(DeviceContext& dc, int x0, int y0, int x1, int y1, uint32_t pen) {
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/program_run.h"
 
@@ -147,15 +146,4 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   o.penWidth = width < 1 ? 1 : width;
   o.hollow = style == PS_NULL;
   return qor::gdi::AddObject(std::move(o));
-}
-
-BOOL DeleteObject(HGDIOBJ object) {
-  GdiObject* o = qor::gdi::LookupObject(object);
-  if (!o) return FALSE;
-  if (o->systemOwned) return TRUE;
-  // A memory DC draws straight into its bitmap's pixels: while one holds
-  // the bitmap it stays, as Windows keeps a selected bitmap.
-  if (o->kind == ObjectKind::kBitmap && qor::gdi::DCHoldingBitmap(object)) return FALSE;
-  *o = GdiObject{};
-  return TRUE;
 }

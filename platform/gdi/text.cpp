@@ -18,11 +18,6 @@ int LengthOf(LPCSTR text, int count) {
   return count;
 }
 
-// Logical coordinates to surface pixels, kept inside int range.
-host::PixelRect ToSurface(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  return {dc.originX + left, dc.originY + top, dc.originX + right, dc.originY + bottom};
-}
-
 }  // namespace
 }  // namespace qor::gdi
 

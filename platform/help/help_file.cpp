@@ -6,6 +6,7 @@
 #include "platform/help/help_file.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace qor::help {
 namespace {
@@ -29,13 +30,13 @@ struct RawParagraph {
   std::string text;
   std::vector<std::pair<size_t, int>> lineStarts;  // offset in text, line number
 
-  int LineAt(size_t offset) const {
-    int line = lineStarts.empty() ? 0 : lineStarts.front().second;
-    for (const auto& [start, number] : lineStarts) {
-      if (start > offset) break;
-      line = number;
-    }
-    return line;
+  // The line of the text at `offset`. `cursor` keeps where the last look
+  // ended: offsets asked in order cost one pass over the lines in all.
+  int LineAt(size_t offset, size_t* cursor) const {
+    if (lineStarts.empty()) return 0;
+    size_t& at = *cursor;
+    while (at + 1 < lineStarts.size() && lineStarts[at + 1].first <= offset) ++at;
+    return lineStarts[at].second;
   }
 };
 
@@ -52,6 +53,12 @@ class Parser {
 
   std::optional<HelpFile> Parse(std::string_view text) {
     if (text.size() > kMaxHelpFileBytes) return Fail(0, "the file is larger than 4 MiB");
+    size_t topics = text.starts_with("@topic");
+    for (size_t at = text.find("\n@topic"); at != std::string_view::npos;
+         at = text.find("\n@topic", at + 1)) {
+      ++topics;
+    }
+    topicIndex_.reserve(topics);
     int number = 0;
     while (!text.empty()) {
       ++number;
@@ -64,9 +71,11 @@ class Parser {
     if (!EndParagraph()) return std::nullopt;
     if (file_.topics.empty()) return Fail(0, "the file has no @topic");
     for (const PendingJump& j : jumps_) {
-      const int target = file_.FindTopic(j.id);
-      if (target < 0) return Fail(j.line, "a jump leads to \"" + j.id + "\", which is no topic");
-      file_.topics[j.topic].paragraphs[j.paragraph].runs[j.run].jump = target;
+      const auto target = topicIndex_.find(j.id);
+      if (target == topicIndex_.end()) {
+        return Fail(j.line, "a jump leads to \"" + j.id + "\", which is no topic");
+      }
+      file_.topics[j.topic].paragraphs[j.paragraph].runs[j.run].jump = target->second;
     }
     return std::move(file_);
   }
@@ -131,7 +140,7 @@ class Parser {
                                    std::string(id) + "\"");
         }
       }
-      if (file_.FindTopic(id) >= 0) {
+      if (!topicIndex_.emplace(id, static_cast<int>(file_.topics.size())).second) {
         return Error(number, "the topic id \"" + std::string(id) + "\" is used twice");
       }
       file_.topics.push_back(HelpTopic{std::string(id), std::string(title), {}});
@@ -154,30 +163,48 @@ class Parser {
 
   // Splits a paragraph into plain runs and jumps: "[text](id)" is a jump, a
   // '[' that begins none stands for itself, and '\' takes the next
-  // character as it is.
+  // character as it is. Linear in the paragraph: the next ']' (or ')')
+  // found for one '[' is the answer for every '[' before it, and a search
+  // goes on from where the last one ended, so every character is searched
+  // over once and copied once.
   bool Runs(const RawParagraph& raw, const HelpTopic& topic, HelpParagraph* out) {
     const std::string& s = raw.text;
+    const size_t n = s.size();
+    // The first `stop` outside escapes at or after `from`, a place where no
+    // escape is open (after an unescaped character that is not '\').
+    struct NextOf {
+      char stop;
+      size_t found = 0;
+      bool searched = false;
+      size_t At(const std::string& s, size_t from) {
+        if (searched && (found == std::string::npos || found >= from)) return found;
+        searched = true;
+        for (size_t i = from; i < s.size(); ++i) {
+          if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+          } else if (s[i] == stop) {
+            return found = i;
+          }
+        }
+        return found = std::string::npos;
+      }
+    };
+    NextOf nextClose{']'}, nextParen{')'};
+    // The text from `from` to `to`, escapes undone.
+    auto unescaped = [&](size_t from, size_t to) {
+      std::string text;
+      for (size_t i = from; i < to; ++i) text += s[i] == '\\' && i + 1 < to ? s[++i] : s[i];
+      return text;
+    };
     std::string plain;
     auto flush = [&] {
       if (!plain.empty()) out->runs.push_back(HelpRun{std::move(plain), -1});
       plain.clear();
     };
-    // The text up to `stop` from `at`, escapes undone; npos when it is not there.
-    auto readUntil = [&](size_t at, char stop, std::string* text) -> size_t {
-      for (size_t i = at; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-          *text += s[++i];
-        } else if (s[i] == stop) {
-          return i;
-        } else {
-          *text += s[i];
-        }
-      }
-      return std::string::npos;
-    };
-    for (size_t i = 0; i < s.size(); ++i) {
+    size_t lineCursor = 0;  // jumps come in order: the line search goes forward only
+    for (size_t i = 0; i < n; ++i) {
       const char c = s[i];
-      if (c == '\\' && i + 1 < s.size()) {
+      if (c == '\\' && i + 1 < n) {
         plain += s[++i];
         continue;
       }
@@ -185,20 +212,20 @@ class Parser {
         plain += c;
         continue;
       }
-      std::string shown;
-      const size_t close = readUntil(i + 1, ']', &shown);
-      if (close == std::string::npos || close + 1 >= s.size() || s[close + 1] != '(') {
+      const size_t close = nextClose.At(s, i + 1);
+      if (close == std::string::npos || close + 1 >= n || s[close + 1] != '(') {
         plain += c;
         continue;
       }
-      std::string id;
-      const size_t end = readUntil(close + 2, ')', &id);
-      const int line = raw.LineAt(i);
+      const size_t end = nextParen.At(s, close + 2);
+      const int line = raw.LineAt(i, &lineCursor);
       if (end == std::string::npos) return Error(line, "a jump's topic id has no closing ')'");
+      std::string shown = unescaped(i + 1, close);
       if (Trim(shown).empty()) return Error(line, "a jump needs text to show");
       flush();
       jumps_.push_back(PendingJump{file_.topics.size() - 1, topic.paragraphs.size(),
-                                   out->runs.size(), std::string(Trim(id)), line});
+                                   out->runs.size(), std::string(Trim(unescaped(close + 2, end))),
+                                   line});
       out->runs.push_back(HelpRun{std::move(shown), -1});
       i = end;
     }
@@ -212,6 +239,8 @@ class Parser {
   bool open_ = false;
   RawParagraph raw_;
   std::vector<PendingJump> jumps_;
+  // Id to index, for many topics; the ids are the text's own.
+  std::unordered_map<std::string_view, int> topicIndex_;
 };
 
 }  // namespace

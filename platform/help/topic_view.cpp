@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace qor::help {
@@ -101,8 +102,14 @@ int TopicView::TextWidth() const {
   return c.right - (ScrollBarShown() ? GetSystemMetrics(SM_CXVSCROLL) : 0);
 }
 
-int TopicView::MaxScroll() const {
-  return std::clamp(layout_.height - ViewHeight(), 0, 32767);
+int TopicView::MaxScroll() const { return std::max(layout_.height - ViewHeight(), 0); }
+
+int TopicView::BarPosition(int scroll) const {
+  return scroll >= MaxScroll() ? (MaxScroll() + scrollUnit_ - 1) / scrollUnit_ : scroll / scrollUnit_;
+}
+
+int TopicView::ScrollOfBar(int position) const {
+  return std::min(position * scrollUnit_, MaxScroll());
 }
 
 void TopicView::LayOut() {
@@ -113,7 +120,8 @@ void TopicView::LayOut() {
   const bool longer = layout_.height > c.bottom;
   // The scroll bar takes its width from the text.
   if (longer) layout_ = LayOutTopic(topic, c.right - GetSystemMetrics(SM_CXVSCROLL), fonts_);
-  SetScrollRange(bar_, SB_CTL, 0, longer ? MaxScroll() : 0, FALSE);
+  scrollUnit_ = std::max(1, (MaxScroll() + 32766) / 32767);
+  SetScrollRange(bar_, SB_CTL, 0, longer ? BarPosition(MaxScroll()) : 0, FALSE);
   ShowWindow(bar_, longer ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -124,7 +132,7 @@ void TopicView::Show(int index, int scroll) {
   pressed_ = -1;
   LayOut();
   scroll_ = std::clamp(scroll, 0, MaxScroll());
-  SetScrollPos(bar_, SB_CTL, scroll_, TRUE);
+  SetScrollPos(bar_, SB_CTL, BarPosition(scroll_), TRUE);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -132,7 +140,7 @@ void TopicView::ScrollTo(int scroll) {
   scroll = std::clamp(scroll, 0, MaxScroll());
   if (scroll == scroll_) return;
   scroll_ = scroll;
-  SetScrollPos(bar_, SB_CTL, scroll_, TRUE);
+  SetScrollPos(bar_, SB_CTL, BarPosition(scroll_), TRUE);
   const RECT text{0, 0, static_cast<int16_t>(TextWidth()), static_cast<int16_t>(ViewHeight())};
   InvalidateRect(hwnd_, &text, FALSE);
 }
@@ -207,7 +215,7 @@ void TopicView::OnVScroll(WPARAM code, int pos) {
     case SB_PAGEUP: ScrollTo(scroll_ - page); break;
     case SB_PAGEDOWN: ScrollTo(scroll_ + page); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(pos); break;
+    case SB_THUMBPOSITION: ScrollTo(ScrollOfBar(pos)); break;
     case SB_TOP: ScrollTo(0); break;
     case SB_BOTTOM: ScrollTo(MaxScroll()); break;
     default: break;
@@ -255,6 +263,14 @@ LRESULT TopicView::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (view->onKey && view->onKey(wParam, true)) return 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_VSCROLL: view->OnVScroll(wParam, x); return 0;
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch, as three presses of the arrow keys.
+      const int notches = static_cast<int16_t>(wParam) / WHEEL_DELTA;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        view->OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      }
+      return 0;
+    }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
       view->pressed_ = view->layout_.HotspotAt(x, y + view->scroll_);

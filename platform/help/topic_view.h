@@ -52,6 +52,11 @@ class TopicView {
   int TextWidth() const;
   int ViewHeight() const;
   int MaxScroll() const;
+  // The scroll bar's position for a scroll in pixels, and back. Its range
+  // has 16 bits: a topic taller than that scrolls in steps of several
+  // pixels, so all of it can be reached.
+  int BarPosition(int scroll) const;
+  int ScrollOfBar(int position) const;
   void ScrollTo(int scroll);
   void FocusHotspot(int index);
   void FocusNext(bool backward);
@@ -67,7 +72,8 @@ class TopicView {
   LayoutFonts fonts_;
   TopicLayout layout_;
   int topic_ = -1;
-  int scroll_ = 0;
+  int scroll_ = 0;     // pixels of the topic above the view
+  int scrollUnit_ = 1;  // pixels a step of the scroll bar stands for
   int focused_ = -1;
   int pressed_ = -1;  // the jump a press began on
 };

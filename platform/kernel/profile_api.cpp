@@ -3,7 +3,6 @@
 // WritePrivateProfileString: the profile functions over the parser and the
 // file access of this folder.
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,11 +13,21 @@
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_parse.h"
 #include "platform/kernel/profile_windows_directory.h"
+#ifdef _WIN32
+#include "platform/kernel/windows_text.h"
+#endif
 
 namespace {
 
 using qor::kernel::ProfilePath;
 using qor::kernel::ReadProfileFile;
+
+// The line end of a profile file this program makes: the system's own.
+#ifdef _WIN32
+constexpr std::string_view kNewProfileLineEnd = "\r\n";
+#else
+constexpr std::string_view kNewProfileLineEnd = "\n";
+#endif
 
 // A value ends at a NUL byte, as every text does for the program.
 std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
@@ -98,7 +107,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   const std::string path = ProfilePath(fileName);
   // Removing from a file that is not there changes nothing, and creates
   // nothing either (no directory, no lock file).
-  if ((key == nullptr || value == nullptr) && access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+  if ((key == nullptr || value == nullptr) && qor::kernel::ProfileFileMissing(path)) {
     return TRUE;
   }
   std::string sectionName = section;
@@ -112,7 +121,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
       [&](std::string_view current) -> std::string {
         if (key == nullptr) return qor::kernel::WithoutProfileSection(current, sectionName);
         if (value == nullptr) return qor::kernel::WithoutProfileKey(current, sectionName, keyName);
-        return qor::kernel::WithProfileValue(current, sectionName, keyName, valueText);
+        return qor::kernel::WithProfileValue(current, sectionName, keyName, valueText,
+                                             kNewProfileLineEnd);
       },
       storesSecret);
   return ok ? TRUE : FALSE;
@@ -120,6 +130,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
   std::string dir = qor::kernel::WindowsDirectoryPath();
+#ifdef _WIN32
+  // The path is UTF-8 inside; the program's texts are code page 1252.
+  dir = qor::kernel::Cp1252FromUtf8(dir);
+#endif
   // Like Windows: the length copied without the terminator, or, when the
   // buffer is too small, the size it needs with the terminator (and nothing
   // copied). A path beyond 16 bits of length cannot be reported.

@@ -118,6 +118,10 @@ std::optional<std::string> ReadProfileFile(const std::string& path) {
   return std::nullopt;
 }
 
+bool ProfileFileMissing(const std::string& path) {
+  return access(path.c_str(), F_OK) != 0 && errno == ENOENT;
+}
+
 bool UpdateProfileFile(const std::string& requestedPath,
                        const std::function<std::string(std::string_view current)>& edit,
                        bool storesSecret) {

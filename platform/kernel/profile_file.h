@@ -19,6 +19,9 @@ inline constexpr size_t kMaxProfileFileSize = 64u << 20;
 // a text, errno says why.
 std::optional<std::string> ReadProfileFile(const std::string& path);
 
+// True when nothing at all is at `path` (nor its folder).
+bool ProfileFileMissing(const std::string& path);
+
 // Read-modify-write under the file's lock: takes the lock (an flock on
 // "<path>.lock" beside the file, removed again when done), removes what
 // killed writers left, reads the current text ("" when the file is

@@ -93,10 +93,12 @@ class LineWalker {
   size_t pos_;
 };
 
-// The line end new lines get: the one the file already uses, else "\n".
-std::string_view LineEndOf(std::string_view text) {
+// The line end new lines get: the one the file already uses, else
+// `newFileLineEnd`.
+std::string_view LineEndOf(std::string_view text, std::string_view newFileLineEnd) {
   size_t newline = text.find('\n');
-  if (newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r') return "\r\n";
+  if (newline == std::string_view::npos) return newFileLineEnd;
+  if (newline > 0 && text[newline - 1] == '\r') return "\r\n";
   return "\n";
 }
 
@@ -184,7 +186,8 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key,
 }
 
 std::string WithProfileValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view value) {
+                             std::string_view key, std::string_view value,
+                             std::string_view newFileLineEnd) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   std::string entry;
@@ -201,7 +204,7 @@ std::string WithProfileValue(std::string_view text, std::string_view section,
 
   // The place for a new key: after the last entry of the first section of
   // that name, or after its header when it has no entries yet.
-  std::string_view lineEnd = LineEndOf(text);
+  std::string_view lineEnd = LineEndOf(text, newFileLineEnd);
   LineWalker walker(text);
   Line line;
   Line last;

@@ -48,9 +48,12 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key,
 // The text after setting `key` of `section` to `value`. The first entry of
 // the key is replaced in place; a new key goes after the last entry of the
 // first section of that name; a missing section is added at the end. All
-// other bytes stay as they were. Requires IsWritableProfileEntry.
+// other bytes stay as they were. New lines end as the text's first line
+// does; in a text without a line break yet, with `newFileLineEnd` ("\n", or
+// "\r\n" as Windows writes its files). Requires IsWritableProfileEntry.
 std::string WithProfileValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view value);
+                             std::string_view key, std::string_view value,
+                             std::string_view newFileLineEnd = "\n");
 
 // The text without the first entry of `key` in `section`.
 std::string WithoutProfileKey(std::string_view text, std::string_view section,

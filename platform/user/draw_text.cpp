@@ -25,12 +25,6 @@ int LengthOf(LPCSTR text, int count) {
   return count;
 }
 
-// Logical coordinates to surface pixels.
-qor::host::PixelRect ToSurface(const DeviceContext& dc, int left, int top, int right,
-                               int bottom) {
-  return {dc.originX + left, dc.originY + top, dc.originX + right, dc.originY + bottom};
-}
-
 }  // namespace
 
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
@@ -60,7 +54,7 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
   if (!d->surface) return total;
   qor::host::PixelRect clip = d->clip;
   if (!(format & DT_NOCLIP))
-    clip.Intersect(ToSurface(*d, rect->left, rect->top, rect->right, rect->bottom));
+    clip.Intersect(qor::gdi::ToSurface(*d, rect->left, rect->top, rect->right, rect->bottom));
   for (const auto& line : lines) {
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (rectWidth - line.width) / 2;
@@ -69,7 +63,7 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
       DeviceContext clipped = *d;
       clipped.clip = clip;
       qor::gdi::FillSurfaceRect(clipped,
-                                ToSurface(*d, x, y, x + line.width, y + m.height),
+                                qor::gdi::ToSurface(*d, x, y, x + line.width, y + m.height),
                                 qor::gdi::ToPixel(d->bkColor), false);
     }
     qor::gdi::GlyphRun run;

@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kernel/kernel.h"
+
 namespace qor::user {
 namespace {
 
 constexpr size_t kMaxCommand = 64;
 constexpr int kAnswerWaitMs = 1000;
-constexpr int kCommandWaitMs = 200;
 
 // A directory that is the user's alone: a real directory (not a link to
 // one), owned by the user, that nobody else may enter.
@@ -85,18 +86,54 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// A directory of the user's own that is there but others could use: said
+// once a run, since the engine then cannot be found again.
+void SayUnsafe(const std::string& path) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr,
+               "%s: %s is not the user's private folder: each Help opens a window of its own\n",
+               qor::kernel::ProgramName(), path.c_str());
+}
+
+// `base` made when missing, and used only when it is private.
+std::string PrivateOrNothing(const std::string& base) {
+  if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  if (PrivateDirectory(base)) return base;
+  SayUnsafe(base);
+  return {};
+}
+
+bool FitsASocket(const std::string& dir) {
+  // The directory, "/", 16 hex digits and ".sock".
+  return dir.size() + 22 < sizeof(sockaddr_un{}.sun_path);
+}
+
 }  // namespace
 
 std::string HelpChannelDirectory() {
-  std::string base;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
       runtime && runtime[0] == '/' && PrivateDirectory(runtime)) {
-    base = std::string(runtime) + "/qorhelp";
-  } else {
-    base = "/tmp/qorhelp-" + std::to_string(getuid());
+    const std::string base = std::string(runtime) + "/qorhelp";
+    if (FitsASocket(base)) return PrivateOrNothing(base);
   }
-  if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  return PrivateDirectory(base) ? base : std::string();
+  // The user's cache folder is the user's own wherever /tmp is shared.
+  std::string cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+    cache = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    cache = std::string(home) + "/.cache";
+  }
+  if (!cache.empty() && FitsASocket(cache + "/qorhelp")) {
+    struct stat st {};
+    if (lstat(cache.c_str(), &st) != 0 && errno == ENOENT) mkdir(cache.c_str(), 0700);
+    if (lstat(cache.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        (st.st_mode & 022) == 0) {
+      return PrivateOrNothing(cache + "/qorhelp");
+    }
+  }
+  return PrivateOrNothing("/tmp/qorhelp-" + std::to_string(getuid()));
 }
 
 std::string HelpChannelPath(const std::string& screenIdentity, const std::string& helpFile) {
@@ -127,9 +164,15 @@ bool SendHelpCommand(const std::string& path, const std::string& command) {
 }
 
 HelpChannelListener::~HelpChannelListener() {
+  for (const Sender& sender : senders_) close(sender.fd);
   if (fd_ < 0) return;
   close(fd_);
   unlink(path_.c_str());
+}
+
+void HelpChannelListener::DropSender(size_t index) {
+  close(senders_[index].fd);
+  senders_.erase(senders_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 HelpChannelListener::Result HelpChannelListener::Listen(const std::string& path) {
@@ -172,18 +215,45 @@ HelpChannelListener::Result HelpChannelListener::Listen(const std::string& path)
 
 bool HelpChannelListener::Poll(std::string* command) {
   if (fd_ < 0) return false;
+  const auto now = clock();
   for (;;) {
-    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return false;
-    std::string line;
-    const bool taken = SameUser(client) && ReadLine(client, kCommandWaitMs, &line) &&
-                       !line.empty() && WriteAll(client, "ok\n");
-    close(client);
-    if (taken) {
-      *command = line;
-      return true;
+    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0) break;
+    if (!SameUser(client) || senders_.size() >= kMaxWaitingSenders) {
+      close(client);
+      continue;
     }
+    senders_.push_back(Sender{client, now + kRequestTime, {}});
   }
+  for (size_t i = 0; i < senders_.size();) {
+    Sender& sender = senders_[i];
+    char bytes[kMaxCommand + 1];
+    ssize_t n;
+    while ((n = recv(sender.fd, bytes, sizeof bytes, MSG_DONTWAIT)) < 0 && errno == EINTR) {
+    }
+    const bool waiting = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (n > 0) sender.line.append(bytes, static_cast<size_t>(n));
+    const size_t end = sender.line.find('\n');
+    if (end != std::string::npos && end > 0 && end <= kMaxCommand) {
+      std::string line = sender.line.substr(0, end);
+      const bool answered = WriteAll(sender.fd, "ok\n");
+      DropSender(i);
+      if (answered) {
+        *command = std::move(line);
+        return true;
+      }
+      continue;
+    }
+    // An end, an error, a line too long or empty, or no line in time.
+    const bool gone = n == 0 || (n < 0 && !waiting);
+    if (gone || end != std::string::npos || sender.line.size() > kMaxCommand ||
+        now >= sender.deadline) {
+      DropSender(i);
+      continue;
+    }
+    ++i;
+  }
+  return false;
 }
 
 }  // namespace qor::user

@@ -7,10 +7,16 @@
 //
 // Both ends check that the other runs as the same user, and the directory
 // is used only when it belongs to the user and nobody else may enter it:
-// $XDG_RUNTIME_DIR/qorhelp, else /tmp/qorhelp-UID.
+// $XDG_RUNTIME_DIR/qorhelp, else qorhelp in the user's cache folder
+// ($XDG_CACHE_HOME, else ~/.cache), else /tmp/qorhelp-UID. A directory
+// that is there but not safe is said once on standard error: without it
+// every Help opens a window of its own.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qor::user {
 
@@ -46,14 +52,30 @@ class HelpChannelListener {
 
   // `path` must lie in HelpChannelDirectory().
   Result Listen(const std::string& path);
-  // Takes the next command sent, if one is waiting, and answers it; false
-  // when none is. Never blocks for long: a sender has its command written
-  // before it waits.
+  // Takes the next command sent, if one is complete, and answers it; false
+  // when none is. Never waits: what a sender has not sent yet is read on a
+  // later call, and a sender gets kRequestTime in all for its whole line,
+  // after which it is dropped, so a slow one holds up nothing.
   bool Poll(std::string* command);
 
+  static constexpr std::chrono::milliseconds kRequestTime{500};
+  static constexpr size_t kMaxWaitingSenders = 16;
+
+  // The clock the senders' time is measured by (a test's own, or the
+  // system's steady clock).
+  std::function<std::chrono::steady_clock::time_point()> clock = &std::chrono::steady_clock::now;
+
  private:
+  struct Sender {
+    int fd;
+    std::chrono::steady_clock::time_point deadline;
+    std::string line;
+  };
+  void DropSender(size_t index);
+
   int fd_ = -1;
   std::string path_;
+  std::vector<Sender> senders_;
 };
 
 }  // namespace qor::user

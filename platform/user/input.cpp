@@ -22,7 +22,7 @@ constexpr uint64_t kDoubleClickMicros = 500000;  // GetDoubleClickTime's 500 ms
 
 // What the run's input has left: keys and buttons down, the last key
 // messages with their characters, the last press (for double clicks), a
-// window being dragged by its caption, and the pointer's place.
+// window being dragged by its caption.
 struct InputState {
   uint8_t keys[256] = {};
   bool buttons[3] = {};
@@ -43,10 +43,6 @@ struct InputState {
   HWND dragging = 0;
   int dragPointerX = 0, dragPointerY = 0;
   ScreenRect dragStart;
-  // Where the pointer was at the last input event; asked of the host once
-  // when no event has told it yet (and after SetCursorPos).
-  bool pointerKnown = false;
-  int pointerX = 0, pointerY = 0;
 };
 
 InputState& Input() { return qor::kernel::RunPart<InputState>(); }
@@ -134,6 +130,16 @@ void Key(const InputEvent& e, std::vector<MSG>& out) {
     s.keyChars.push_back({target, message, static_cast<WPARAM>(e.virtualKey), lParam, e.character});
     if (s.keyChars.size() > kRememberedKeys) s.keyChars.erase(s.keyChars.begin());
   }
+}
+
+void Wheel(const InputEvent& e, std::vector<MSG>& out) {
+  HWND target = GetCapture();
+  if (!target) target = GetFocus();
+  if (!target) target = WindowAt(e.x, e.y);
+  if (!target || !ReallyEnabled(TopLevelOf(target)) || !ReallyEnabled(target)) return;
+  const int delta = std::clamp(e.wheelDelta, -32768, 32767);
+  Queue(out, e, target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(delta)),
+        MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
 }
 
 // Where the pointer is, as a hit test code; the window may change when it
@@ -263,12 +269,8 @@ void Pointer(const InputEvent& e, std::vector<MSG>& out) {
 namespace qor::user::internal {
 
 void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
-  if (e.kind != EventKind::kTerminate && e.kind != EventKind::kKeyboardFocus) {
-    InputState& s = Input();
-    s.pointerKnown = true;
-    s.pointerX = e.x;
-    s.pointerY = e.y;
-  }
+  if (e.kind != EventKind::kTerminate && e.kind != EventKind::kKeyboardFocus)
+    NotePointerPlace(e.x, e.y);
   switch (e.kind) {
     case EventKind::kKeyDown:
     case EventKind::kKeyUp: Key(e, queue); break;
@@ -277,6 +279,7 @@ void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
     case EventKind::kButtonUp: Pointer(e, queue); break;
     case EventKind::kTerminate: break;
     case EventKind::kKeyboardFocus: KeyboardMoved(e.keyboardHere); break;
+    case EventKind::kWheel: Wheel(e, queue); break;
   }
 }
 
@@ -300,31 +303,6 @@ void BeginDrag(HWND hwnd, int x, int y) {
 void EndDragIn(const std::vector<HWND>& tree) {
   InputState& s = Input();
   if (s.dragging && std::find(tree.begin(), tree.end(), s.dragging) != tree.end()) s.dragging = 0;
-}
-
-POINT PointerPlace() {
-  InputState& s = Input();
-  if (!s.pointerKnown && qor::host::HasHost()) {
-    qor::host::CurrentHost().PointerPosition(s.pointerX, s.pointerY);
-    s.pointerKnown = true;
-  }
-  return POINT{static_cast<int16_t>(s.pointerX), static_cast<int16_t>(s.pointerY)};
-}
-
-void ForgetPointerPlace() { Input().pointerKnown = false; }
-
-MSG MakeInputMessage(const InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
-                     LPARAM lParam) {
-  MSG m{};
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  // Milliseconds as GetTickCount counts them.
-  m.time = static_cast<DWORD>(event.timeMicros / 1000);
-  m.pt.x = static_cast<int16_t>(event.x);
-  m.pt.y = static_cast<int16_t>(event.y);
-  return m;
 }
 
 uint8_t KeyMessageChar(const MSG& msg) {

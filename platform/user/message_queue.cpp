@@ -63,17 +63,6 @@ constexpr LPARAM kPointerTokenBase = 0x60000000;
 
 namespace qor::user::internal {
 
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m{};
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
-  m.pt = PointerPlace();
-  return m;
-}
-
 bool PresentAll() {
   auto& host = qor::host::CurrentHost();
   bool presented = false;

@@ -12,11 +12,6 @@ namespace {
 using qor::gdi::DeviceContext;
 using qor::host::PixelRect;
 
-PixelRect ToSurface(const DeviceContext& dc, const RECT& r) {
-  return PixelRect{dc.originX + r.left, dc.originY + r.top, dc.originX + r.right,
-                   dc.originY + r.bottom};
-}
-
 void Frame(DeviceContext& dc, PixelRect r, uint32_t pixel) {
   if (r.Empty()) return;
   qor::gdi::FillSurfaceRect(dc, {r.left, r.top, r.right, r.top + 1}, pixel, false);
@@ -38,7 +33,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   DeviceContext* r = qor::gdi::LookupDC(dc);
   COLORREF color;
   if (!r || !rect || !qor::user::BrushColorOf(brush, &color)) return 0;
-  qor::gdi::FillSurfaceRect(*r, ToSurface(*r, *rect), qor::gdi::ToPixel(color), false);
+  qor::gdi::FillSurfaceRect(*r, qor::gdi::ToSurface(*r, *rect), qor::gdi::ToPixel(color), false);
   return 1;
 }
 
@@ -46,14 +41,14 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   DeviceContext* r = qor::gdi::LookupDC(dc);
   COLORREF color;
   if (!r || !rect || !qor::user::BrushColorOf(brush, &color)) return 0;
-  Frame(*r, ToSurface(*r, *rect), qor::gdi::ToPixel(color));
+  Frame(*r, qor::gdi::ToSurface(*r, *rect), qor::gdi::ToPixel(color));
   return 1;
 }
 
 void InvertRect(HDC dc, const RECT* rect) {
   DeviceContext* r = qor::gdi::LookupDC(dc);
   if (!r || !rect) return;
-  qor::gdi::FillSurfaceRect(*r, ToSurface(*r, *rect), 0, true);
+  qor::gdi::FillSurfaceRect(*r, qor::gdi::ToSurface(*r, *rect), 0, true);
 }
 
 void DrawFocusRect(HDC dc, const RECT* rect) {

@@ -19,6 +19,7 @@
 #include "platform/kernel/program_run.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/drawing.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/monitor_area.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
@@ -201,12 +202,8 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
 
   WPARAM chosen = 0;
   bool openingPress = pressTime >= 0;  // its release is still to come
-  MSG msg{};
-  while (State().menu && IsWindow(hwnd) && GetCapture() == menu) {
-    if (!GetMessage(&msg, 0, 0, 0)) {
-      PostQuitMessage(msg.wParam);
-      break;
-    }
+  const auto going = [&] { return State().menu && IsWindow(hwnd) && GetCapture() == menu; };
+  const auto handle = [&](MSG& msg) {
     if (IsKey(msg.message)) {
       const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
       if (down && (msg.wParam == VK_UP || msg.wParam == VK_DOWN)) {
@@ -214,12 +211,12 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
         SetHot(hot < 0 ? 0 : (hot + 1) % kSystemMenuItems);  // two items: either way is the other
       } else if (down && msg.wParam == VK_RETURN && State().hot >= 0) {
         chosen = kItems[State().hot].command;
-        break;
+        return false;
       } else if (down && (msg.wParam == VK_ESCAPE || msg.wParam == VK_MENU)) {
-        break;
+        return false;
       } else if (down && msg.wParam == VK_F4 && (static_cast<DWORD>(msg.lParam) & (1u << 29))) {
         chosen = SC_CLOSE;
-        break;
+        return false;
       } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
         TranslateMessage(&msg);  // the letters come as characters
       } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
@@ -227,11 +224,11 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
         const int index = letter == 'M' ? 0 : letter == 'C' ? 1 : -1;
         if (index >= 0) {
           chosen = kItems[index].command;
-          break;
+          return false;
         }
         if (letter != ' ') MessageBeep(0);
       }
-      continue;
+      return true;
     }
     if (msg.hwnd == menu && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
       const int x0 = static_cast<int16_t>(LOWORD(static_cast<DWORD>(msg.lParam)));
@@ -246,27 +243,29 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
         } else if (OnSystemBox(hwnd, msg.lParam) && pressTime >= 0 &&
                    static_cast<LONG>(msg.time) - pressTime <= static_cast<LONG>(GetDoubleClickTime())) {
           chosen = SC_CLOSE;  // a double click on the box
-          break;
+          return false;
         } else {
-          break;  // a press beside the menu leaves it
+          return false;  // a press beside the menu leaves it
         }
       } else if (msg.message == WM_LBUTTONUP) {
         const bool first = openingPress;
         openingPress = false;
         if (item >= 0) {
           chosen = kItems[item].command;
-          break;
+          return false;
         }
         // The release of the press that opened the menu keeps it open;
         // any other release beside it leaves it.
-        if (!first) break;
+        if (!first) return false;
       } else if (msg.message == WM_RBUTTONDOWN && item < 0) {
-        break;
+        return false;
       }
-      continue;
+      return true;
     }
     DispatchMessage(&msg);
-  }
+    return true;
+  };
+  RunModalLoop(going, handle);
   if (GetCapture() == menu) ReleaseCapture();
   State() = MenuState{0, 0, -1, State().itemHeight};
   // A window that went away while its menu was open took the menu along.
@@ -280,12 +279,8 @@ void TrackKeyboardMove(HWND hwnd) {
   GetWindowRect(hwnd, &start);
   int x = start.left, y = start.top;
   SetCapture(hwnd);
-  MSG msg{};
-  while (IsWindow(hwnd) && GetCapture() == hwnd) {
-    if (!GetMessage(&msg, 0, 0, 0)) {
-      PostQuitMessage(msg.wParam);
-      break;
-    }
+  const auto going = [&] { return IsWindow(hwnd) && GetCapture() == hwnd; };
+  const auto handle = [&](MSG& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
       int dx = 0, dy = 0;
       switch (msg.wParam) {
@@ -293,28 +288,30 @@ void TrackKeyboardMove(HWND hwnd) {
         case VK_RIGHT: dx = kMoveStep; break;
         case VK_UP: dy = -kMoveStep; break;
         case VK_DOWN: dy = kMoveStep; break;
-        case VK_RETURN: ReleaseCapture(); continue;
+        case VK_RETURN: ReleaseCapture(); return true;
         case VK_ESCAPE:
           x = start.left;
           y = start.top;
           SetWindowPos(hwnd, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           ReleaseCapture();
-          continue;
-        default: continue;
+          return true;
+        default: return true;
       }
       x += dx;
       y += dy;
       SetWindowPos(hwnd, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      continue;
+      return true;
     }
-    if (IsKey(msg.message)) continue;
+    if (IsKey(msg.message)) return true;
     if (msg.hwnd == hwnd && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN)) {
       ReleaseCapture();  // a click leaves the window where it is
-      continue;
+      return true;
     }
-    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) return true;
     DispatchMessage(&msg);
-  }
+    return true;
+  };
+  RunModalLoop(going, handle);
   if (GetCapture() == hwnd) ReleaseCapture();
 }
 

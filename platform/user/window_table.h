@@ -160,7 +160,7 @@ bool TakeDueTimer(HWND filter, bool remove, MSG* out);
 uint64_t NextTimerDueMicros();  // UINT64_MAX for none
 const Timer* FindTimer(HWND hwnd, UINT id);
 
-// ---- Input (input.cpp): keys, buttons, the pointer and caption drags ----
+// ---- Input (input.cpp): keys, buttons and caption drags ----
 
 // Turns one host event into messages, added to `queue`.
 void ConvertInput(const qor::host::InputEvent& event, std::vector<MSG>& queue);
@@ -169,15 +169,6 @@ uint8_t KeyMessageChar(const MSG& msg);
 void BeginDrag(HWND hwnd, int x, int y);
 // A drag of a window in `tree` ends (the tree is being destroyed).
 void EndDragIn(const std::vector<HWND>& tree);
-// Where the pointer was at the last input event, the place of the messages
-// that come from no event; asked of the host when no event has told it yet.
-POINT PointerPlace();
-// The pointer moved without an event (SetCursorPos): ask the host again.
-void ForgetPointerPlace();
-// A message made from an input event: its position and time are the
-// event's.
-MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
-                     LPARAM lParam);
 
 // ---- The cursor (cursor.cpp) ----
 
@@ -188,7 +179,21 @@ HCURSOR ArrowCursor();
 
 // Presents every top-level surface with changes; false when none had any.
 bool PresentAll();
+
+// ---- What messages carry (message_stamp.cpp) ----
+
 // A message made now, at the pointer's last known position.
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A message made from an input event: its position and time are the
+// event's.
+MSG MakeInputMessage(const qor::host::InputEvent& event, HWND hwnd, UINT message, WPARAM wParam,
+                     LPARAM lParam);
+// Where the pointer was at the last input event, the place of the messages
+// that come from no event; asked of the host when no event has told it yet.
+POINT PointerPlace();
+// An input event put the pointer at (x, y).
+void NotePointerPlace(int x, int y);
+// The pointer moved without an event (SetCursorPos): ask the host again.
+void ForgetPointerPlace();
 
 }  // namespace qor::user::internal

@@ -6,10 +6,13 @@
 # its owner is read: qorscr opening a FIFO for a screenshot, qorfract
 # digest reading one, with the page its password will be read into locked
 # out of swap. sleep, which does nothing of the kind, is the control.
-# Usage: undumpable_test.sh QORSCR QORFRACT
+# Usage: undumpable_test.sh QORSCR QORFRACT [locked|unlocked]
+# The third argument is what the build can do with mlock: "unlocked" for a
+# sanitized build, whose runtime ignores it.
 set -u
 qorscr=$1
 qorfract=$2
+locking=${3:-locked}
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null; then
   echo "SKIP: needs root and setpriv, to run the programs as another user"
   exit 77
@@ -69,7 +72,7 @@ expect "the control, sleep, is the user's" "$nobody unlocked" \
 result=$(owner_while_waiting "$qorscr" env QORSCR_HOST=headless QORSCR_SCRIPT="$work/script" \
            QORSCR_WINDIR="$work" "${as_nobody[@]}" "$qorscr")
 expect "qorscr is root's" 0 "${result%% *}"
-expect "qorfract digest is root's, its buffer locked" "0 locked" \
+expect "qorfract digest is root's, its buffer $locking" "0 $locking" \
   "$(owner_while_waiting "$qorfract" "${as_nobody[@]}" "$qorfract" digest)"
 
 [ "$failures" = 0 ] || exit 1

@@ -14,12 +14,15 @@ fi
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 
-if [ ! -f "$prefix/.qor-ready" ]; then
+# A prefix made before the 32-bit Wine came (or went) cannot run its
+# programs: it is made again for the Wine installed now.
+wines=$(ls /usr/lib/wine /usr/lib/i386-linux-gnu/wine /usr/lib/x86_64-linux-gnu/wine 2>/dev/null | tr '\n' ' ')
+if [ ! -f "$prefix/.qor-ready" ] || [ "$(cat "$prefix/.qor-ready")" != "$wines" ]; then
   rm -rf "$prefix"
   mkdir -p "$prefix"
   wineboot -i
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   # The prefix is written out when its wineserver ends.
   wineserver -w
-  touch "$prefix/.qor-ready"
+  printf '%s' "$wines" > "$prefix/.qor-ready"
 fi

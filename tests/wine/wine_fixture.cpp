@@ -43,7 +43,9 @@ std::string TimeOfDayForSeed(uint32_t seed) {
 }  // namespace
 
 void WineSaverTest::SetUp() {
-  programs_ = QOR_WINDOWS_BUILD;
+  // `make test-windows ARCH=i686` names the 32-bit build.
+  const char* build = std::getenv("QOR_WINDOWS_BUILD");
+  programs_ = build && *build ? build : QOR_WINDOWS_BUILD;
   if (!HaveProgram("wine") || !HaveProgram("wineserver")) {
     GTEST_SKIP() << "Wine is not installed (scripts/install-deps.sh test installs it)";
   }
@@ -84,10 +86,27 @@ void WineSaverTest::StartWindows(ChildProcess& process, const std::string& progr
   std::vector<std::string> argv = {InPath("wine"), programs_ + "/" + program};
   argv.insert(argv.end(), args.begin(), args.end());
   started_ = true;
-  ASSERT_TRUE(process.Start(
-      argv, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX, "WINEDEBUG=-all",
-             "DISPLAY=" + server_.Name(), "QORSCR_WINDIR=" + WindowsPath(windowsDir_.Path()),
-             "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(seed)}));
+  // A UTF-8 locale, so that Wine reads the names of files and settings in
+  // any script.
+  std::vector<std::string> environment = {
+      std::string("WINEPREFIX=") + QOR_WINE_PREFIX, "WINEDEBUG=-all", "LC_ALL=C.UTF-8",
+      "DISPLAY=" + server_.Name(), "QORSCR_WINDIR=" + WindowsPath(windowsDir_.Path()),
+      "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(seed)};
+  environment.insert(environment.end(), environment_.begin(), environment_.end());
+  ASSERT_TRUE(process.Start(argv, environment));
+}
+
+int WineSaverTest::RunInWine(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {InPath("wine")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  started_ = true;
+  ChildProcess program;
+  if (!program.Start(argv, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX, "WINEDEBUG=-all",
+                            "LC_ALL=C.UTF-8", "DISPLAY=" + server_.Name()}))
+    return -1;
+  int code = -1;
+  if (!program.WaitForExit(kPatience, code)) return -1;
+  return code;
 }
 
 void WineSaverTest::ExpectExitCode(ChildProcess& process, int expected) {

@@ -41,6 +41,9 @@ class WineSaverTest : public ::testing::Test {
   void StartWindows(ChildProcess& process, const std::string& program,
                     const std::vector<std::string>& args, uint32_t seed = 0);
   void ExpectExitCode(ChildProcess& process, int expected);
+  // Runs a program of the Wine prefix ("reg", "cmd") to its end; its exit
+  // code.
+  int RunInWine(const std::vector<std::string>& args);
 
   // A path of this machine as Wine's programs name it (drive Z: is /).
   static std::string WindowsPath(const std::string& path);
@@ -59,6 +62,9 @@ class WineSaverTest : public ::testing::Test {
   Display* viewer_ = nullptr;
   qor::testing::TemporaryWindowsDirectory windowsDir_;
   ChildProcess saver_;
+  // NAME=value settings for the programs StartWindows starts, after (and
+  // so in place of) the fixture's own.
+  std::vector<std::string> environment_;
 
  private:
   std::string programs_;

@@ -314,6 +314,8 @@ bool PointInClient(HWND hwnd, LPARAM lParam) {
   return PtInRect(&c, p);
 }
 
+}  // namespace
+
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD type = ButtonType(hwnd);
   switch (message) {
@@ -420,18 +422,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
-}
-
-}  // namespace
-
-WNDCLASS ButtonClass() {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = 4;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = "button";
-  return wc;
 }
 
 }  // namespace qor::user

@@ -28,7 +28,6 @@
 namespace qor::user {
 namespace {
 
-constexpr const char* kListClass = "ComboLBox";
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 struct Item {
@@ -280,7 +279,7 @@ void OpenList(HWND hwnd, bool byPress) {
   // Below the box while it fits on the box's monitor, else above it.
   if (top + scale * height > MonitorAreaOfWindow(hwnd).bottom) top = r.top - scale * height;
   if (!s->list) {
-    s->list = CreateWindowEx(0, kListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
+    s->list = CreateWindowEx(0, kComboListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
                              DialogOwnerOf(hwnd), 0, 0, nullptr);
     if (!s->list) return;
     MakeWindowPrivate<ListOwner>(s->list, ListOwner{hwnd});
@@ -371,6 +370,8 @@ LRESULT KeyDown(HWND hwnd, ComboState& s, WPARAM key, bool alt) {
   Choose(hwnd, next);
   return 0;
 }
+
+}  // namespace
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboState* s = Find(hwnd);
@@ -582,7 +583,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The dropped list: it holds the capture while it is open, so every mouse
 // message comes here, in its client coordinates.
-LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ComboListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const HWND combo = ComboOfList(list);
   ComboState* s = combo ? Find(combo) : nullptr;
   if (!s) return DefWindowProc(list, message, wParam, lParam);
@@ -627,6 +628,18 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (count > 0) MoveHot(combo, *s, itemAt());
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // Three items a notch, as the scroll bar's arrow three times; the
+      // highlight stays with its item.
+      const int notches = static_cast<int16_t>(wParam) / WHEEL_DELTA;
+      const int visible = VisibleCount(*s);
+      const int top = std::clamp(s->top - 3 * notches, 0, std::max(0, count - visible));
+      if (top != s->top) {
+        s->top = top;
+        RedrawList(*s);
+      }
+      return 0;
+    }
     case WM_LBUTTONUP:
       if (inItems && count > 0) {
         s->hot = itemAt();
@@ -639,26 +652,6 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(list, message, wParam, lParam);
   }
-}
-
-}  // namespace
-
-WNDCLASS ComboBoxClass() {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ComboProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = "combobox";
-  return wc;
-}
-
-WNDCLASS ComboListClass() {
-  WNDCLASS wc{};
-  wc.style = CS_SAVEBITS;
-  wc.lpfnWndProc = ListProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = kListClass;
-  return wc;
 }
 
 }  // namespace qor::user

@@ -281,6 +281,8 @@ void Char(HWND hwnd, WPARAM ch) {
   if (!ReplaceSelection(hwnd, std::string(1, c))) MessageBeep(0);
 }
 
+}  // namespace
+
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
@@ -414,17 +416,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
-}
-
-}  // namespace
-
-WNDCLASS EditClass() {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = EditProc;
-  wc.hCursor = LoadCursor(0, IDC_IBEAM);
-  wc.lpszClassName = "edit";
-  return wc;
 }
 
 }  // namespace qor::user

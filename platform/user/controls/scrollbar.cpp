@@ -234,6 +234,8 @@ LRESULT Key(HWND hwnd, WPARAM key) {
   return 0;
 }
 
+}  // namespace
+
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -274,17 +276,6 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
-}
-
-}  // namespace
-
-WNDCLASS ScrollBarClass() {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = ScrollBarProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = "scrollbar";
-  return wc;
 }
 
 }  // namespace qor::user

@@ -73,6 +73,8 @@ void Paint(HWND hwnd, HDC dc) {
   }
 }
 
+}  // namespace
+
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -123,17 +125,6 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
-}
-
-}  // namespace
-
-WNDCLASS StaticClass() {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = 4;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = "static";
-  return wc;
 }
 
 }  // namespace qor::user

@@ -105,9 +105,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialogT
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialogTemplate,
                            HWND parent, DLGPROC proc, LPARAM initParam);
 
-// The dialog manager's window class, "#32770", registered with the
-// system's classes.
-WNDCLASS DialogClass();
+// The dialog manager's window class, registered with the system's classes.
+inline constexpr const char* kDialogClassName = "#32770";
 
 // The top-level window that owns a dialog made with `parent`.
 HWND DialogOwnerOf(HWND parent);

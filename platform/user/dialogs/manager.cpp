@@ -19,8 +19,6 @@
 namespace qor::user {
 namespace {
 
-constexpr const char* kDialogClassName = "#32770";
-
 // The state of the dialog being created, taken over by the dialog's first
 // message so that the procedure sees everything from WM_NCCREATE on. A
 // dialog's state is in its window from then on.
@@ -170,21 +168,7 @@ LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefDlgProc(hwnd, message, wParam, lParam);
-}
-
 }  // namespace
-
-WNDCLASS DialogClass() {
-  WNDCLASS wc{};
-  wc.style = CS_SAVEBITS;
-  wc.lpfnWndProc = DialogWindowProc;
-  wc.cbWndExtra = 0;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = kDialogClassName;
-  return wc;
-}
 
 DialogState* FindDialogState(HWND hwnd) { return WindowPrivate<DialogState>(hwnd); }
 

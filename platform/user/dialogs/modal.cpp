@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/user/dialogs/state.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/user.h"
 
 namespace qor::user {
@@ -32,20 +33,18 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND par
     UpdateWindow(dialog);
   }
 
-  MSG msg{};
-  while (true) {
-    state = FindDialogState(dialog);
-    if (!state || state->ended || !IsWindow(dialog)) break;
-    if (!GetMessage(&msg, 0, 0, 0)) {
-      // The program is ending: leave the quit for the program's own loop.
-      PostQuitMessage(msg.wParam);
-      break;
-    }
-    if (!IsDialogMessage(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
+  RunModalLoop(
+      [dialog] {
+        const DialogState* running = FindDialogState(dialog);
+        return running && !running->ended && IsWindow(dialog);
+      },
+      [dialog](MSG& msg) {
+        if (!IsDialogMessage(dialog, &msg)) {
+          TranslateMessage(&msg);
+          DispatchMessage(&msg);
+        }
+        return true;
+      });
   // A dialog destroyed under the loop without EndDialog counts as
   // cancelled.
   state = FindDialogState(dialog);

@@ -10,12 +10,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform/kernel/kernel.h"
 #include "platform/user/help_channel.h"
 #include "tests/support/in_process_program.h"
 #include "tests/support/user_input.h"
@@ -111,11 +113,71 @@ class HelpChannel : public ::testing::Test {
   void SetUp() override {
     chmod(runtime_.Path().c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+    // A home of the test's own, for the cache folder.
+    savedHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home_.Path().c_str(), 1);
+    unsetenv("XDG_CACHE_HOME");
   }
-  void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
+  void TearDown() override {
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("HOME", savedHome_.c_str(), 1);
+  }
 
   TempDir runtime_;
+  TempDir home_;
+  std::string savedHome_;
 };
+
+// A sender of the test's own, connected to `path`.
+int ConnectTo(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+std::string Answer(int fd) {
+  char answer[8] = {};
+  const ssize_t n = read(fd, answer, sizeof answer - 1);
+  return n < 0 ? "(error)" : std::string(answer, static_cast<size_t>(n));
+}
+
+// The engine reads what a sender has sent whenever it looks, without
+// waiting for the rest: a line in pieces gets through, and a sender that
+// takes longer than its time in all is dropped, holding up nobody after it.
+TEST_F(HelpChannel, ASlowSenderHoldsUpNothingAndGetsItsTimeInAll) {
+  const std::string path = qor::user::HelpChannelPath("x11\n:5\n", "QORSCR.HLP");
+  qor::user::HelpChannelListener listener;
+  ASSERT_EQ(listener.Listen(path), qor::user::HelpChannelListener::Result::kListening);
+  auto now = std::chrono::steady_clock::time_point{};
+  listener.clock = [&now] { return now; };
+  std::string command;
+
+  const int pieces = ConnectTo(path);
+  ASSERT_EQ(write(pieces, "cont", 4), 4);
+  EXPECT_FALSE(listener.Poll(&command));
+  now += std::chrono::milliseconds(300);
+  ASSERT_EQ(write(pieces, "ents\n", 5), 5);
+  EXPECT_TRUE(listener.Poll(&command));
+  EXPECT_EQ(command, "contents");
+  EXPECT_EQ(Answer(pieces), "ok\n");
+  close(pieces);
+
+  const int slow = ConnectTo(path);
+  ASSERT_EQ(write(slow, "c", 1), 1);
+  EXPECT_FALSE(listener.Poll(&command));
+  now += qor::user::HelpChannelListener::kRequestTime;
+  const int next = ConnectTo(path);
+  ASSERT_EQ(write(next, "quit\n", 5), 5);
+  EXPECT_TRUE(listener.Poll(&command));
+  EXPECT_EQ(command, "quit");
+  EXPECT_EQ(Answer(next), "ok\n");
+  EXPECT_EQ(Answer(slow), "") << "dropped: its end closed, no answer";
+  close(slow);
+  close(next);
+}
 
 TEST_F(HelpChannel, ACommandReachesTheListenerAndIsAnswered) {
   const std::string path = qor::user::HelpChannelPath("x11\n:0\n", "/usr/share/qorscr/QORSCR.HLP");
@@ -155,12 +217,20 @@ TEST_F(HelpChannel, ASocketLeftByAnEngineThatDiedIsTakenOver) {
   EXPECT_EQ(listener.Listen(path), qor::user::HelpChannelListener::Result::kListening);
 }
 
+// Without a private runtime folder the channel lives in the user's cache
+// folder, not in /tmp where another user may have made the name first.
+// A folder that is not private is said once.
 TEST_F(HelpChannel, ADirectoryOthersMayEnterIsNotUsed) {
   chmod(runtime_.Path().c_str(), 0777);
-  EXPECT_EQ(qor::user::HelpChannelDirectory(), "/tmp/qorhelp-" + std::to_string(getuid()));
+  EXPECT_EQ(qor::user::HelpChannelDirectory(), home_.Path() + "/.cache/qorhelp");
   chmod(runtime_.Path().c_str(), 0700);
   mkdir((runtime_.Path() + "/qorhelp").c_str(), 0755);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(qor::user::HelpChannelDirectory(), "");
+  EXPECT_EQ(qor::user::HelpChannelDirectory(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string(qor::kernel::ProgramName()) + ": " + runtime_.Path() +
+                "/qorhelp is not the user's private folder: each Help opens a window of its own\n");
   EXPECT_EQ(qor::user::HelpChannelPath("x11\n", "QORSCR.HLP"), "");
   qor::user::HelpChannelListener listener;
   EXPECT_EQ(listener.Listen(runtime_.Path() + "/qorhelp/a.sock"),

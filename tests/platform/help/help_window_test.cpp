@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The help window on a headless screen, driven the way a reader drives it:
 // Tab and Return follow jumps, Backspace and Back go back, a click follows a
-// jump, a long topic scrolls and remembers where it was, jumps show green
+// jump, a long topic scrolls (with the keys, the scroll bar and the
+// wheel) and remembers where it was, jumps show green
 // and underlined, and WinHelp's commands arrive.
 #include "platform/help/help_window.h"
 
@@ -172,6 +173,20 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
     Settle();
     EXPECT_EQ(view.Scroll(), 0);
 
+    // The wheel: three lines a notch, and no further than the ends.
+    const POINT middle = InView(window, client.right / 2, client.bottom / 2);
+    qor::testing::TurnWheel(middle.x, middle.y, -1);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 3 * lineHeight);
+    qor::testing::TurnWheel(middle.x, middle.y, 2);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 0);
+    qor::testing::TurnWheel(middle.x, middle.y, -100);
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    PressKey(VK_HOME);
+    Settle();
+
     // Tab to the jump at the end scrolls it into sight; following it and
     // coming back finds the topic scrolled as it was.
     PressKey(VK_TAB, '\t', host::kModShift);
@@ -186,6 +201,54 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
     Settle();
     EXPECT_EQ(view.Topic(), 2);
     EXPECT_EQ(view.Scroll(), maxScroll);
+    return 0;
+  });
+}
+
+// A topic far taller than the scroll bar's 16 bits of range: End reaches
+// its last line, the thumb dragged to the end does too, and the bar's
+// steps stand for several pixels each.
+TEST(HelpWindow, EveryLineOfATopicTallerThan32767PixelsCanBeReached) {
+  std::string text = "@topic tall A Tall Topic\n";
+  for (int i = 1; i <= 5000; ++i) text += "Line " + std::to_string(i) + ".\n\n";
+  HelpFileError error;
+  std::optional<HelpFile> file = ParseHelpFile(text, &error);
+  ASSERT_TRUE(file) << error.reason;
+  RunOnScreen(640, 480, [&] {
+    HelpWindow window(std::move(*file), "Tall");
+    EXPECT_TRUE(window.Create());
+    Settle();
+    TopicView& view = window.View();
+    RECT client;
+    GetClientRect(view.Handle(), &client);
+    const int maxScroll = view.Layout().height - client.bottom;
+    EXPECT_GT(maxScroll, 32767 * 2);
+    int minPos = -1, maxPos = -1;
+    GetScrollRange(view.ScrollBar(), SB_CTL, &minPos, &maxPos);
+    EXPECT_EQ(minPos, 0);
+    EXPECT_LE(maxPos, 32767);
+    const LayoutPiece& last = view.Layout().pieces.back();
+    EXPECT_EQ(last.text, "Line 5000.");
+    auto lastLineShown = [&] {
+      const int y = last.y - view.Scroll();
+      return y >= 0 && y < client.bottom;
+    };
+
+    PressKey(VK_END);
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    EXPECT_TRUE(lastLineShown());
+    EXPECT_EQ(GetScrollPos(view.ScrollBar(), SB_CTL), maxPos);
+    PressKey(VK_HOME);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 0);
+    SendMessage(view.Handle(), WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(maxPos, 0));
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    SendMessage(view.Handle(), WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(maxPos / 2, 0));
+    Settle();
+    EXPECT_GT(view.Scroll(), 32767);
+    EXPECT_LT(view.Scroll(), maxScroll);
     return 0;
   });
 }
