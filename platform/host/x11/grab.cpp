@@ -40,7 +40,13 @@ bool GrabInput(Display* display, Window window, const char* programName) {
                              ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                              GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     }
-    if (keyboard == GrabSuccess && pointer == GrabSuccess) return true;
+    if (keyboard == GrabSuccess && pointer == GrabSuccess) {
+      // The focus too, although the grab brings every key here: another
+      // program that takes the focus from the saver's window (a window of
+      // its own popping up) is then heard of (FocusOut), and wakes it.
+      XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+      return true;
+    }
     Pause();
   }
   if (keyboard != GrabSuccess) {
