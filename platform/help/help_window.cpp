@@ -141,6 +141,9 @@ LRESULT HelpWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
       SetFocus(window->view_.Handle());
       return 0;
+    case WM_MOUSEWHEEL:
+      // From a button or the frame: the wheel scrolls the topic.
+      return SendMessage(window->view_.Handle(), message, wParam, lParam);
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

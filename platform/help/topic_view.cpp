@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace qor::help {
@@ -262,6 +263,14 @@ LRESULT TopicView::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (view->onKey && view->onKey(wParam, true)) return 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_VSCROLL: view->OnVScroll(wParam, x); return 0;
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch, as three presses of the arrow keys.
+      const int notches = static_cast<int16_t>(wParam) / WHEEL_DELTA;
+      for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        view->OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      }
+      return 0;
+    }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
       view->pressed_ = view->layout_.HotspotAt(x, y + view->scroll_);

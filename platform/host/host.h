@@ -221,6 +221,9 @@ enum class EventKind {
   // embedded into is gone, the display went away, a signal asked it to stop,
   // or the headless script ran out.
   kTerminate,
+  // The mouse wheel turned by `wheelDelta`: 120 a notch, positive away
+  // from the user.
+  kWheel,
   // The keyboard came to one of the program's windows (`keyboardHere`) or
   // went to another program's, on a desktop of several programs.
   kKeyboardFocus,
@@ -250,6 +253,7 @@ struct InputEvent {
   MouseButton button = MouseButton::kLeft;
   int exitCode = 0;  // kTerminate only
   bool keyboardHere = true;  // kKeyboardFocus only
+  int wheelDelta = 0;        // kWheel only
 };
 
 // A cursor image: 32 x 32 monochrome AND and XOR masks as in a .cur file,
@@ -351,6 +355,12 @@ class Host {
   // The alert sound (MessageBeep). A host without a way to make one stays
   // silent.
   virtual void Beep() {}
+
+  // Whether keys typed now reach this program alone, so that a password
+  // may be asked for: false while another client of the display holds the
+  // keyboard that the saver's grab should have. True where the host has no
+  // such thing.
+  virtual bool KeyboardHeld() const { return true; }
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

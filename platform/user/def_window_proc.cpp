@@ -142,6 +142,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case WM_SETCURSOR: return SetCursorDefault(hwnd, wParam, lParam);
+    case WM_MOUSEWHEEL:
+      // A control that does not scroll leaves the wheel to its parent.
+      if (!IsTopLevel(*w) && Find(w->parent)) return SendMessage(w->parent, message, wParam, lParam);
+      return 0;
     case WM_MOUSEACTIVATE: {
       if (!IsTopLevel(*w) && Find(w->parent)) {
         if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;

@@ -132,6 +132,16 @@ void Key(const InputEvent& e, std::vector<MSG>& out) {
   }
 }
 
+void Wheel(const InputEvent& e, std::vector<MSG>& out) {
+  HWND target = GetCapture();
+  if (!target) target = GetFocus();
+  if (!target) target = WindowAt(e.x, e.y);
+  if (!target || !ReallyEnabled(TopLevelOf(target)) || !ReallyEnabled(target)) return;
+  const int delta = std::clamp(e.wheelDelta, -32768, 32767);
+  Queue(out, e, target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(delta)),
+        MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
+}
+
 // Where the pointer is, as a hit test code; the window may change when it
 // lets the point through (HTTRANSPARENT).
 int HitTest(HWND* hwnd, int x, int y) {
@@ -259,6 +269,7 @@ void ConvertInput(const InputEvent& e, std::vector<MSG>& queue) {
     case EventKind::kButtonUp: Pointer(e, queue); break;
     case EventKind::kTerminate: break;
     case EventKind::kKeyboardFocus: KeyboardMoved(e.keyboardHere); break;
+    case EventKind::kWheel: Wheel(e, queue); break;
   }
 }
 

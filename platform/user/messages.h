@@ -108,6 +108,13 @@ inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// The mouse wheel, a message of later Windows in the 16-bit form this
+// layer's messages have: wParam the signed distance turned (WHEEL_DELTA a
+// notch, positive away from the user), lParam the pointer on the screen.
+// It goes to the capture window, else the focus window, else the window
+// under the pointer; DefWindowProc hands it to the parent.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_MOUSELAST = 0x0209;
 inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_USER = 0x0400;

@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/host_images.h"
 #include "tests/config/setup_harness.h"
+#include "tests/support/user_input.h"
 
 namespace qor::config {
 namespace {
@@ -167,6 +168,34 @@ TEST_F(SetupTest, SwatchesFillTheirRowsAndTheChosenOneHasTheFocusRectangle) {
   EXPECT_EQ(rowHeight, 16);
   EXPECT_EQ(fieldHeight, 20);
   EXPECT_EQ(problems, std::vector<std::string>(6, ""));
+}
+
+// The wheel scrolls the open list three rows a notch, as far as its ends,
+// and leaves the highlighted item as it was.
+TEST_F(SetupTest, TheWheelScrollsTheOpenList) {
+  std::vector<std::string> problems;
+  auto check = [&](std::function<std::string()> f) {
+    return Look([&problems, f] { problems.push_back(f()); });
+  };
+  auto wheel = [](int notches) {
+    // Over the list's scroll bar, where the pointer moves no highlight.
+    return Look([notches] {
+      RECT list;
+      GetWindowRect(OpenList(), &list);
+      TurnWheel(list.right - 4, (list.top + list.bottom) / 2, notches);
+    });
+  };
+  std::string chosen;
+  EXPECT_EQ(RunSetup({Look([] { SetFocus(Control(SetupDialog::kColorList)); }), Press(VK_F4),
+                      check([] { return CheckRows(1, 6); }),
+                      wheel(-1), check([] { return CheckRows(4, 6); }),
+                      wheel(-5), check([] { return CheckRows(10, 6); }),
+                      wheel(1), check([] { return CheckRows(7, 6); }),
+                      wheel(4), check([] { return CheckRows(0, 6); }),
+                      Press(VK_RETURN), ClickOn(IDOK)}),
+            0);
+  EXPECT_EQ(problems, std::vector<std::string>(5, ""));
+  EXPECT_EQ(WrittenColor(Profile()), "65535");
 }
 
 TEST_F(SetupTest, TheFernShowsTenPixelsBelowTheFramesTop) {

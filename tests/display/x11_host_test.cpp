@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/x11/host.h"
@@ -242,6 +243,16 @@ TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
   EXPECT_EQ(button.button, MouseButton::kRight);
   EXPECT_EQ(button.x, 300);
   EXPECT_EQ(button.y, 400);
+
+  // The wheel's buttons are its notches, one event a press: 4 away from
+  // the user, 5 towards.
+  for (const auto& [click, delta] : {std::pair{4, 120}, std::pair{5, -120}}) {
+    ASSERT_EQ(RunTool("xdotool click " + std::to_string(click)), 0);
+    InputEvent wheel;
+    ASSERT_TRUE(NextEventOfKind(*host, EventKind::kWheel, wheel));
+    EXPECT_EQ(wheel.wheelDelta, delta);
+    EXPECT_EQ(wheel.x, 300);
+  }
 
   // Hidden, the saver lets go of the keyboard. The host's ungrab is sent,
   // but the server may still serve our grab first: ask until it is done.
@@ -823,8 +834,8 @@ TEST_F(X11HostProcessTest, AKeyboardHeldElsewhereIsReportedAndTheRunGoesOn) {
   XSync(viewer_, False);
   StartProbe();  // ready only after the grab has been given up
   EXPECT_EQ(probe_.Errors(),
-            "x11_host_probe: could not grab the keyboard (another program holds it); "
-            "running without the grab\n");
+            "x11_host_probe: could not grab the keyboard (another program holds it); trying "
+            "again until it can, and until then keys go to that program\n");
   probe_.Kill(SIGTERM);
   int code = -1;
   ASSERT_TRUE(probe_.WaitForExit(kPatience, code));

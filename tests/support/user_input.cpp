@@ -36,6 +36,17 @@ void Drag(int x, int y, int upX, int upY) {
   TheScreen()->PushEvent(e);
 }
 
+void TurnWheel(int x, int y, int notches) {
+  host::InputEvent e;
+  e.kind = host::EventKind::kPointerMove;
+  e.x = x;
+  e.y = y;
+  TheScreen()->PushEvent(e);
+  e.kind = host::EventKind::kWheel;
+  e.wheelDelta = 120 * notches;
+  TheScreen()->PushEvent(e);
+}
+
 POINT CentreOf(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);

@@ -18,6 +18,10 @@ void PressKey(uint16_t virtualKey, uint8_t character = 0, uint8_t modifiers = 0)
 void Drag(int x, int y, int upX, int upY);
 inline void Click(int x, int y) { Drag(x, y, x, y); }
 
+// The mouse wheel turned with the pointer at (x, y): `notches` away from
+// the user (up), or towards the user when negative.
+void TurnWheel(int x, int y, int notches);
+
 // The centre of a window on the screen.
 POINT CentreOf(HWND hwnd);
 

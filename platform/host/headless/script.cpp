@@ -266,6 +266,17 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
       up.event.kind = EventKind::kButtonUp;
       steps->push_back(down);
       steps->push_back(up);
+    } else if (Equal(command, "wheel")) {
+      long long notches = 1;
+      if (args.empty() || args.size() > 2 || !(Equal(args[0], "up") || Equal(args[0], "down")) ||
+          (args.size() == 2 && !ParseInt(args[1], 1, 100, &notches))) {
+        return fail("wheel needs up or down and maybe a number of notches from 1 to 100");
+      }
+      ScriptStep s = EventStep(EventKind::kWheel, line);
+      s.event.wheelDelta = static_cast<int>(notches) * (Equal(args[0], "up") ? 120 : -120);
+      s.event.x = INT32_MIN;
+      s.event.y = INT32_MIN;
+      steps->push_back(s);
     } else if (Equal(command, "key")) {
       if (args.size() != 1) return fail("key needs one key name");
       std::string_view name = args[0];

@@ -5,6 +5,7 @@
 //   wait MS          let the program run for MS ms
 //   move X Y         the pointer moves to X, Y (screen pixels)
 //   click BUTTON [X Y]   left, right or middle: press and release
+//   wheel up|down [N]    the mouse wheel turned N notches (1) at the pointer
 //   key NAME         press and release (a letter, a digit, Return, Escape,
 //                    Tab, space, Backspace, Delete, Left, Up, Right, Down,
 //                    Home, End, PageUp, PageDown, F1 to F12, or a key

@@ -626,6 +626,18 @@ LRESULT ComboListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (count > 0) MoveHot(combo, *s, itemAt());
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      // Three items a notch, as the scroll bar's arrow three times; the
+      // highlight stays with its item.
+      const int notches = static_cast<int16_t>(wParam) / WHEEL_DELTA;
+      const int visible = VisibleCount(*s);
+      const int top = std::clamp(s->top - 3 * notches, 0, std::max(0, count - visible));
+      if (top != s->top) {
+        s->top = top;
+        RedrawList(*s);
+      }
+      return 0;
+    }
     case WM_LBUTTONUP:
       if (inItems && count > 0) {
         s->hot = itemAt();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The help window on a headless screen, driven the way a reader drives it:
 // Tab and Return follow jumps, Backspace and Back go back, a click follows a
-// jump, a long topic scrolls and remembers where it was, jumps show green
+// jump, a long topic scrolls (with the keys, the scroll bar and the
+// wheel) and remembers where it was, jumps show green
 // and underlined, and WinHelp's commands arrive.
 #include "platform/help/help_window.h"
 
@@ -171,6 +172,20 @@ TEST(HelpWindow, ALongTopicScrollsAndBackReturnsToWhereItWas) {
     PressKey(VK_HOME);
     Settle();
     EXPECT_EQ(view.Scroll(), 0);
+
+    // The wheel: three lines a notch, and no further than the ends.
+    const POINT middle = InView(window, client.right / 2, client.bottom / 2);
+    qor::testing::TurnWheel(middle.x, middle.y, -1);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 3 * lineHeight);
+    qor::testing::TurnWheel(middle.x, middle.y, 2);
+    Settle();
+    EXPECT_EQ(view.Scroll(), 0);
+    qor::testing::TurnWheel(middle.x, middle.y, -100);
+    Settle();
+    EXPECT_EQ(view.Scroll(), maxScroll);
+    PressKey(VK_HOME);
+    Settle();
 
     // Tab to the jump at the end scrolls it into sight; following it and
     // coming back finds the topic scrolled as it was.
