@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/objects/application.h"
+#include "platform/user/keyboard_privacy.h"
 #include "saver/unlock_prompt.h"
 
 namespace qor::saver {
@@ -94,6 +95,9 @@ void ScreenSaverWindow::OnSysCommand(objects::Message& message) {
 }
 
 void ScreenSaverWindow::WakeUp() {
+  // A prompt now would send the password to whichever client holds the
+  // keyboard: no wake-up counts until the saver's grab holds.
+  if (pwProtected && !qor::user::KeyboardIsPrivate()) return;
   cancelled = false;
   ShowCursor(TRUE);
   SetCursor(LoadCursor(0, IDC_ARROW));

@@ -87,7 +87,9 @@ int RunProgram(int argc, char** argv, const ProgramEntries&) {
       return Fail(std::string(option) + " names an X11 window; it needs QORSCR_HOST=x11", 1);
     }
     std::string error;
-    host = qor::host::CreateWaylandHost(&error);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    host = qor::host::CreateWaylandHost(args, &error, true);
     if (!host) return Fail(error, 1);
 #else
     return Fail("this build has no Wayland host; use QORSCR_HOST=x11 or headless", 1);

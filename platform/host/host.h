@@ -349,6 +349,12 @@ class Host {
   // The alert sound (MessageBeep). A host without a way to make one stays
   // silent.
   virtual void Beep() {}
+
+  // Whether keys typed now reach this program alone, so that a password
+  // may be asked for: false while another client of the display holds the
+  // keyboard that the saver's grab should have. True where the host has no
+  // such thing.
+  virtual bool KeyboardHeld() const { return true; }
 };
 
 // The one host of the process. InstallHost replaces it (tests install a

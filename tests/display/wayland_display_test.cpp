@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The saver as a native Wayland client on sway's headless backend (two
 // outputs, pixman, no input devices), run as an ordinary user since sway
-// refuses root: the picture that grim takes of the output is the headless
-// screen's for that size and seed, a key that wtype types ends it, the
-// password prompt asks when protection is on, and no X server is involved.
+// refuses root: the picture that grim takes of each output is the headless
+// screen's for that size and the output's seed, a key that wtype types ends
+// it, the password prompt asks when protection is on, swayidle starts it,
+// and no X server is involved; and on weston, the fullscreen saver.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,8 +22,10 @@
 #include "engine/random_source.h"
 #include "password/password_digest.h"
 #include "platform/host/headless/png.h"
+#include "platform/host/monitors.h"
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
 
@@ -30,8 +33,10 @@ namespace qor::testing {
 namespace {
 
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
-// sway's headless outputs, in the order it announces them.
+// sway's headless outputs, in the order it announces them: the first is
+// the saver's own, the second gets a run of its own.
 constexpr char kFirstOutput[] = "HEADLESS-1";
+constexpr char kSecondOutput[] = "HEADLESS-2";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr uint32_t kSeed = 11;
@@ -167,6 +172,15 @@ class SwayDisplayTest : public ::testing::Test {
     if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
   }
 
+  // sway's control socket, for swaymsg.
+  std::string SwaySocket() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_, error)) {
+      if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) return entry.path().string();
+    }
+    return {};
+  }
+
   // A command line run as the user.
   std::vector<std::string> AsUser(const std::vector<std::string>& words) const {
     std::vector<std::string> argv = user_.Prefix();
@@ -213,13 +227,13 @@ class SwayDisplayTest : public ::testing::Test {
 
   // What the headless screen shows once the first morph has ended, for
   // the same seed, settings and screen.
-  std::vector<uint32_t> HeadlessPicture() {
+  std::vector<uint32_t> HeadlessPicture(uint32_t seed, int width = kWidth, int height = kHeight) {
     const char* before = std::getenv("QORSCR_WINDIR");
     const std::string kept = before ? before : "";
     setenv("QORSCR_WINDIR", user_.Folder().c_str(), 1);
     tools::RenderRequest request;
-    request.seed = kSeed;
-    request.screen = host::ScreenInfo{kWidth, kHeight, 1, 1};
+    request.seed = seed;
+    request.screen = host::ScreenInfo{width, height, 1, 1};
     request.length = tools::RenderRequest::Length::kFirstMorph;
     tools::RenderOutcome outcome;
     std::string error;
@@ -253,29 +267,55 @@ class SwayDisplayTest : public ::testing::Test {
   ChildProcess idle_;
 };
 
-TEST_F(SwayDisplayTest, TheOutputShowsTheHeadlessPictureAndAKeyEndsTheSaver) {
+TEST_F(SwayDisplayTest, EachOutputShowsTheHeadlessPictureOfItsSeedAndAKeyEndsTheSaver) {
   WriteSettings({"PWProtected=0"});
-  const std::vector<uint32_t> expected = HeadlessPicture();
-  ASSERT_EQ(expected.size(), static_cast<size_t>(kWidth) * kHeight);
+  struct Case {
+    const char* output;
+    uint32_t seed;  // the N-th other output's run reads its clock N hundredths later
+    int width, height;
+  };
+  // The third output is made while the saver runs (sway's own size for a
+  // new headless output).
+  const Case cases[] = {{kFirstOutput, kSeed, kWidth, kHeight},
+                        {kSecondOutput, host::MonitorSeed(kSeed, 1), kWidth, kHeight},
+                        {"HEADLESS-3", host::MonitorSeed(kSeed, 2), 1920, 1080}};
   StartSaver();
-  Shot shot;
-  int differ = -1;
-  const bool same = WaitFor(
-      [&] {
-        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
-        if (shot.width != kWidth || shot.height != kHeight) return false;
-        differ = 0;
-        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
-        return differ == 0;
-      },
-      kPatience);
-  ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
-                    << "x" << shot.height << "\n"
-                    << saver_process_.Errors();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    if (c.width == 1920) {
+      ASSERT_EQ(user_.Run(Environment() + "SWAYSOCK=" + SwaySocket() + " swaymsg create_output"),
+                0);
+    }
+    const std::vector<uint32_t> expected = HeadlessPicture(c.seed, c.width, c.height);
+    ASSERT_EQ(expected.size(), static_cast<size_t>(c.width) * c.height);
+    Shot shot;
+    int differ = -1;
+    const bool same = WaitFor(
+        [&] {
+          if (!saver_process_.Running() || !Screenshot(c.output, shot)) return false;
+          if (shot.width != c.width || shot.height != c.height) return false;
+          differ = 0;
+          for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+          return differ == 0;
+        },
+        kPatience);
+    ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
+                      << "x" << shot.height << "\n"
+                      << saver_process_.Errors();
+  }
   // Natively: no X server was started for it.
   EXPECT_FALSE(DescendantRuns(compositor_.Pid(), "Xwayland"));
   Type("a");
   ExpectExit(0);
+  // The other outputs' runs end with the saver, and their pictures with it.
+  EXPECT_TRUE(WaitFor([&] { return ProcessesOf(saver_).empty(); }, kPatience));
+  Shot shot;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return Screenshot(kSecondOutput, shot) &&
+               std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) == 0;
+      },
+      kPatience));
 }
 
 TEST_F(SwayDisplayTest, ThePromptRefusesAWrongPasswordAndTheRightOneEndsTheSaver) {
@@ -327,13 +367,19 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
               "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
               "QORSCR_WINDIR=" + user_.Folder(), "swayidle", "-w", "timeout", "1", "qorscr"}),
       {}));
-  std::vector<int> started;
+  // The saver swayidle started: the run that is no other output's.
+  int started = -1;
   Shot shot;
   ASSERT_TRUE(WaitFor(
       [&] {
-        started = ProcessesOf(saver_);
+        for (const int pid : ProcessesOf(saver_)) {
+          std::ifstream file("/proc/" + std::to_string(pid) + "/environ");
+          const std::string environ((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+          if (environ.find("QORSCR_MONITOR=") == std::string::npos) started = pid;
+        }
         return !idle_.Running() ||
-               (started.size() == 1 && Screenshot(kFirstOutput, shot) &&
+               (started > 0 && Screenshot(kFirstOutput, shot) &&
                 std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) > 0);
       },
       kPatience))
@@ -343,10 +389,134 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
   EXPECT_TRUE(WaitFor(
       [&] {
         const std::vector<int> now = ProcessesOf(saver_);
-        return std::find(now.begin(), now.end(), started.front()) == now.end();
+        return std::find(now.begin(), now.end(), started) == now.end();
       },
       kPatience))
       << "a key did not end the saver";
+}
+
+// weston, which has xdg-shell and no layer-shell: the saver is a window
+// fullscreen on its output there. weston's headless backend takes no input,
+// so it runs on its X11 backend, in a window of a private Xvfb that shows
+// its output (xwd) and whose keys xdotool types; the saver itself is given
+// no X display.
+class WestonDisplayTest : public ::testing::Test {
+ protected:
+  static constexpr int kWestonWidth = 800;
+  static constexpr int kWestonHeight = 600;
+
+  void SetUp() override {
+    if (std::string(QORSCR_PATH).empty() || access(QORSCR_PATH, X_OK) != 0) {
+      GTEST_SKIP() << "the qorscr program is not built yet";
+    }
+    for (const char* program : {"weston", "xwd", "xdotool"}) {
+      if (!HaveProgram(program)) {
+        GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh test installs "
+                     << "weston, x11-apps and xdotool)";
+      }
+    }
+    std::string why;
+    if (!server_.Start(kWestonWidth, kWestonHeight, why)) GTEST_SKIP() << why;
+    char dir[] = "/tmp/qorscr-weston-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    runtime_ = dir_ + "/runtime";
+    ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+    socket_ = "qorscr-weston-" + std::to_string(getpid());
+    // No animations: a surface faded in shows its pixels only at the end.
+    std::ofstream(dir_ + "/weston.ini") << "[shell]\nanimation=none\nstartup-animation=none\n"
+                                           "close-animation=none\nfocus-animation=none\n";
+    ASSERT_TRUE(compositor_.Start(
+        {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "DISPLAY=" + server_.Name(),
+         "XDG_RUNTIME_DIR=" + runtime_, "weston", "--backend=x11-backend.so", "--use-pixman",
+         "--width=" + std::to_string(kWestonWidth),
+         "--height=" + std::to_string(kWestonHeight), "--socket=" + socket_, "--idle-time=3600",
+         "--config=" + dir_ + "/weston.ini"},
+        {}));
+    const bool up = WaitFor(
+        [&] {
+          return !compositor_.Running() ||
+                 std::filesystem::exists(runtime_ + "/" + socket_ + ".lock");
+        },
+        kPatience);
+    if (!up || !compositor_.Running()) {
+      GTEST_SKIP() << "weston did not start on Xvfb:\n" << compositor_.Errors();
+    }
+    std::ofstream(dir_ + "/CONTROL.INI", std::ios::binary)
+        << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+           "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\nPWProtected=0\r\n";
+  }
+
+  void TearDown() override {
+    saver_.Kill(SIGKILL);
+    compositor_.Kill(SIGTERM);
+    int code = 0;
+    if (!compositor_.WaitForExit(kPatience, code)) compositor_.Kill(SIGKILL);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // What weston shows: its output's window, at the top-left of the X
+  // screen (weston's own screenshooter gives black on this backend).
+  bool Shoot(Shot& shot) {
+    Screenshot screen;
+    std::string why;
+    if (!TakeScreenshot(server_.Name(), screen, why)) return false;
+    shot.width = kWestonWidth;
+    shot.height = kWestonHeight;
+    shot.pixels.resize(static_cast<size_t>(kWestonWidth) * kWestonHeight);
+    for (int y = 0; y < kWestonHeight; ++y) {
+      for (int x = 0; x < kWestonWidth; ++x) {
+        shot.pixels[static_cast<size_t>(y) * kWestonWidth + x] = screen.At(x, y) & 0xFFFFFF;
+      }
+    }
+    return true;
+  }
+
+  XvfbServer server_;
+  std::string dir_;
+  std::string runtime_;
+  std::string socket_;
+  ChildProcess compositor_;
+  ChildProcess saver_;
+};
+
+TEST_F(WestonDisplayTest, TheFullscreenSaverShowsTheHeadlessPictureAndAKeyEndsIt) {
+  tools::RenderRequest request;
+  request.seed = kSeed;
+  request.screen = host::ScreenInfo{kWestonWidth, kWestonHeight, 1, 1};
+  request.length = tools::RenderRequest::Length::kFirstMorph;
+  tools::RenderOutcome outcome;
+  std::string error;
+  setenv("QORSCR_WINDIR", dir_.c_str(), 1);
+  ASSERT_EQ(tools::RunRender(request, &outcome, &error), 0) << error;
+  unsetenv("QORSCR_WINDIR");
+
+  ASSERT_TRUE(saver_.Start({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "HOME=" + dir_,
+                            "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
+                            "QORSCR_WINDIR=" + dir_,
+                            "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(kSeed), QORSCR_PATH},
+                           {}));
+  Shot shot;
+  int differ = -1;
+  const bool same = WaitFor(
+      [&] {
+        if (!saver_.Running() || !Shoot(shot)) return false;
+        if (shot.width != kWestonWidth || shot.height != kWestonHeight) return false;
+        differ = 0;
+        for (size_t i = 0; i < outcome.lastScreen.size(); ++i) {
+          differ += shot.pixels[i] != outcome.lastScreen[i];
+        }
+        return differ == 0;
+      },
+      kPatience);
+  ASSERT_TRUE(same) << differ << " pixels differ from the headless screen's, " << shot.width
+                    << "x" << shot.height << "\n"
+                    << saver_.Errors();
+  ASSERT_EQ(std::system(("DISPLAY=" + server_.Name() + " xdotool key a").c_str()), 0);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "a key did not end the saver";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(saver_.Errors(), "");
 }
 
 // How the program chooses its host, and the one line it ends with where

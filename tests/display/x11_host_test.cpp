@@ -834,8 +834,8 @@ TEST_F(X11HostProcessTest, AKeyboardHeldElsewhereIsReportedAndTheRunGoesOn) {
   XSync(viewer_, False);
   StartProbe();  // ready only after the grab has been given up
   EXPECT_EQ(probe_.Errors(),
-            "x11_host_probe: could not grab the keyboard (another program holds it); "
-            "running without the grab\n");
+            "x11_host_probe: could not grab the keyboard (another program holds it); trying "
+            "again until it can, and until then keys go to that program\n");
   probe_.Kill(SIGTERM);
   int code = -1;
   ASSERT_TRUE(probe_.WaitForExit(kPatience, code));

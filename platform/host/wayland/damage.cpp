@@ -4,7 +4,6 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace qor::host::wayland {
@@ -81,7 +80,7 @@ void Damage::Copy(const uint32_t* from, uint32_t* to, int width, int height) con
 
 void Damage::Send(wl_surface* surface, int width, int height) const {
   if (all_) {
-    wl_surface_damage_buffer(surface, 0, 0, INT32_MAX, INT32_MAX);
+    wl_surface_damage_buffer(surface, 0, 0, width, height);
     return;
   }
   for (const PixelRect& r : rects_) {

@@ -215,6 +215,12 @@ void WaylandHost::RepeatKeys() {
 }
 
 void WaylandHost::QueueInput(InputEvent& event) {
+  if (monitorRun_) {
+    // Another output's run takes no input: the primary's run hears of it
+    // and wakes as for its own.
+    MonitorLink::ReportInput();
+    return;
+  }
   event.timeMicros = NowMicros();
   pointerX_ = event.x;
   pointerY_ = event.y;
@@ -268,10 +274,13 @@ void WaylandHost::Dispatch(uint64_t timeoutMicros) {
     ConnectionLost();
     return;
   }
-  pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
+  // Woken too by the runs of the other outputs, or by the primary's end.
+  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0},
+                   {monitorRun_ ? MonitorLink::Fd() : runs_ ? runs_->InputFd() : -1, POLLIN, 0}};
+  pollfd& fd = fds[0];
   const uint64_t wait = std::min<uint64_t>(timeoutMicros, uint64_t{3600} * 1000000u);
   timespec timeout{static_cast<time_t>(wait / 1000000u), static_cast<long>(wait % 1000000u) * 1000};
-  if (ppoll(&fd, 1, &timeout, nullptr) > 0 && (fd.revents & POLLIN)) {
+  if (ppoll(fds, 2, &timeout, nullptr) > 0 && (fd.revents & POLLIN)) {
     if (wl_display_read_events(display_) < 0) {
       ConnectionLost();
       return;
@@ -287,7 +296,31 @@ void WaylandHost::Dispatch(uint64_t timeoutMicros) {
     ConnectionLost();
     return;
   }
+  HearRuns();
   CommitPending();
+}
+
+void WaylandHost::HearRuns() {
+  if (monitorRun_) {
+    if (MonitorLink::PrimaryGone()) Terminate(0);
+    return;
+  }
+  if (outputsChanged_ && ShownSaver() != nullptr) {
+    outputsChanged_ = false;
+    CoverOtherOutputs();
+  }
+  if (runs_ && runs_->InputReported()) {
+    // The pointer moved or pressed on another output: a move here, each
+    // to another place than the last, so that the saver's rule for the
+    // first small move holds as for its own.
+    InputEvent event;
+    event.kind = EventKind::kPointerMove;
+    event.x = pointerX_ + (++reportedMoves_ % 2 == 0 ? 0 : 1);
+    event.y = pointerY_;
+    const int x = pointerX_;
+    QueueInput(event);
+    pointerX_ = x;
+  }
 }
 
 void WaylandHost::WaitUntil(uint64_t deadlineMicros) {

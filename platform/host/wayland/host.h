@@ -16,12 +16,17 @@
 // them.
 //
 // The screen is one output: the one named by QORSCR_OUTPUT, else the first
-// the compositor announces. QORSCR_FPS sets the frame rate of the waits
+// the compositor announces, which is the primary monitor. Every other output
+// gets a run of the program of its own, as every monitor does on the other
+// hosts (monitors.h): its surface covers its output, it takes no keys and
+// tells the primary's run of the pointer's moves and clicks over it, and it
+// ends with the primary's run. QORSCR_FPS sets the frame rate of the waits
 // (default 60).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/host.h"
 
@@ -30,7 +35,10 @@ namespace qor::host {
 // The host for the compositor named by WAYLAND_DISPLAY. Null, with a
 // one-line reason in `error`, when there is no compositor to connect to,
 // or it lacks what the host needs (wl_compositor, wl_shm, xdg-shell), or
-// it has no output.
-std::unique_ptr<Host> CreateWaylandHost(std::string* error);
+// it has no output. `args` are the program's arguments after its name;
+// with `startMonitorRuns` (the program's own process, not a test's) the
+// saver starts the runs of the other outputs.
+std::unique_ptr<Host> CreateWaylandHost(const std::vector<std::string>& args,
+                                        std::string* error, bool startMonitorRuns = false);
 
 }  // namespace qor::host

@@ -16,6 +16,8 @@
 
 #include "platform/host/frame_pacing.h"
 #include "platform/host/host.h"
+#include "platform/host/monitor_runs.h"
+#include "platform/host/monitors.h"
 #include "platform/host/wayland/damage.h"
 #include "platform/host/wayland/keyboard.h"
 #include "platform/host/wayland/shm_buffer.h"
@@ -26,17 +28,31 @@ struct xdg_toplevel;
 struct xdg_popup;
 struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 
 namespace qor::host::wayland {
 
+class WaylandHost;
+
 struct Output {
+  WaylandHost* host = nullptr;  // for the listeners
   wl_output* output = nullptr;
+  zxdg_output_v1* xdgOutput = nullptr;
   uint32_t name = 0;  // the registry's
   std::string connector;  // wl_output.name (version 4), "HEADLESS-1"
   int width = 0;   // the current mode, in pixels
   int height = 0;
   int scale = 1;
+  // Its place among the outputs, in the compositor's logical units
+  // (xdg-output, else wl_output's geometry and the mode over the scale).
+  int x = 0;
+  int y = 0;
+  int logicalWidth = 0;
+  int logicalHeight = 0;
   bool done = false;
+
+  PixelRect Area() const;
 };
 
 // How the wl_surface of a surface is shown.
@@ -48,8 +64,6 @@ enum class Role {
   kPopup,       // a dropped list or a menu, beside the window it belongs to
   kSubsurface,  // a window shown over the saver, part of its surface
 };
-
-class WaylandHost;
 
 struct WaylandSurface : Surface {
   WaylandHost* host = nullptr;  // for the listeners
@@ -88,12 +102,13 @@ inline uint64_t MonotonicMicros() {
 
 class WaylandHost final : public Host {
  public:
-  WaylandHost();
+  WaylandHost(std::vector<std::string> args, bool startMonitorRuns);
   ~WaylandHost() override;
   // Connects and binds the globals; false with the one-line reason.
   bool Start(std::string* error);
 
   ScreenInfo Screen() const override { return screen_; }
+  MonitorList Monitors() const override;
   int WindowScale() const override { return windowScale_; }
   Surface* CreateSurface(const SurfaceOptions& options, int x, int y, int width,
                          int height) override;
@@ -134,10 +149,14 @@ class WaylandHost final : public Host {
   // dismissed).
   void RoleClosed(WaylandSurface& surface);
   void ConnectionLost();
+  // An output told all of itself, or one went: the runs follow.
+  void OutputsChanged() { outputsChanged_ = true; }
 
   Output* FindOutput(wl_output* output);
   std::vector<std::unique_ptr<Output>>& Outputs() { return outputs_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
+  zxdg_output_manager_v1* OutputManager() const { return outputManager_; }
+  void WatchOutput(Output& output);
 
  private:
   WaylandSurface* Find(Surface* base) const;
@@ -164,6 +183,11 @@ class WaylandHost final : public Host {
   void Dispatch(uint64_t timeoutMicros);
   void Wait(uint64_t until);
   void RepeatKeys();
+  // The runs of the other outputs, for exactly the outputs there are now
+  // (the primary's run, once its saver shows).
+  void CoverOtherOutputs();
+  // What the runs say and whether the primary's run has gone.
+  void HearRuns();
   void ScreenPoint(wl_fixed_t x, wl_fixed_t y, int& screenX, int& screenY) const;
 
   wl_display* display_ = nullptr;
@@ -176,9 +200,18 @@ class WaylandHost final : public Host {
   wl_keyboard* keyboard_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
+  zxdg_output_manager_v1* outputManager_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::string outputName_;  // QORSCR_OUTPUT
   std::string socket_;      // WAYLAND_DISPLAY as it was
+
+  // Several outputs (monitors.h): this run's part, the runs it started.
+  std::vector<std::string> args_;
+  bool startRuns_ = false;
+  std::optional<MonitorRun> monitorRun_;  // this process is another output's run
+  std::unique_ptr<MonitorRuns> runs_;
+  bool outputsChanged_ = false;
+  int reportedMoves_ = 0;
 
   ScreenInfo screen_;
   int windowScale_ = 1;

@@ -201,8 +201,10 @@ void WaylandHost::GiveRole(WaylandSurface& surface) {
       zwlr_layer_surface_v1_set_size(surface.layer, 0, 0);
       // Over the panels, not beside them.
       zwlr_layer_surface_v1_set_exclusive_zone(surface.layer, -1);
+      // The keys are the primary's run's alone.
       zwlr_layer_surface_v1_set_keyboard_interactivity(
-          surface.layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+          surface.layer, monitorRun_ ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
+                                     : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
       surface.role = Role::kLayer;
     } else {
       surface.xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, surface.surface);
@@ -265,6 +267,10 @@ void WaylandHost::GiveRole(WaylandSurface& surface) {
     AwaitConfigure(surface);
   }
   Commit(surface);
+  if (surface.kind == SurfaceKind::kSaver) {
+    outputsChanged_ = false;
+    CoverOtherOutputs();
+  }
 }
 
 void WaylandHost::AwaitConfigure(WaylandSurface& surface) {

@@ -38,14 +38,16 @@ void X11Host::Wait(uint64_t until) {
   while (events_.empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
+    // Grabs that do not hold yet are tried again meanwhile.
+    const uint64_t limit = std::max(std::min(until, NextGrabTry()), now);
     pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
                      {termination_->Fd(), POLLIN, 0},
                      {setup_.monitorRun ? MonitorLink::Fd() : -1, POLLIN, 0}};
     // A wait without an end is an hour at a time, which ppoll takes.
-    const uint64_t wait = std::min<uint64_t>(until - now, uint64_t{3600} * 1000000u);
+    const uint64_t wait = std::min<uint64_t>(limit - now, uint64_t{3600} * 1000000u);
     timespec timeout{static_cast<time_t>(wait / 1000000u),
                      static_cast<long>(wait % 1000000u) * 1000};
-    if (ppoll(fds, 3, &timeout, nullptr) > 0) Pump();
+    if (ppoll(fds, 3, &timeout, nullptr) > 0 || limit < until) Pump();
   }
 }
 
@@ -94,6 +96,7 @@ void X11Host::Pump() {
     Handle(event);
   }
   if (embedWindow_ != 0 && !embedGone_ && WatchedWindowFailed()) EmbedGone();
+  KeepGrabs();
   // A monitor's run ends with the primary's, however that ended.
   if (setup_.monitorRun && MonitorLink::PrimaryGone()) Terminate(0);
   if (termination_->Received()) {
@@ -179,6 +182,12 @@ void X11Host::Handle(XEvent& xevent) {
       break;
     case DestroyNotify:
       if (embedWindow_ != 0 && xevent.xdestroywindow.window == embedWindow_) EmbedGone();
+      if (xevent.xdestroywindow.event == xevent.xdestroywindow.window) {
+        SaverWindowDestroyed(xevent.xdestroywindow);
+      }
+      break;
+    case UnmapNotify:
+      if (xevent.xunmap.event == xevent.xunmap.window) SaverWindowUnmapped(xevent.xunmap);
       break;
     case ClientMessage:
       if (xevent.xclient.message_type == wmProtocols_ && xevent.xclient.format == 32 &&

@@ -26,35 +26,49 @@ const char* GrabFailure(int status) {
   }
 }
 
+// One try of each grab not held; the X statuses of the tries.
+void Try(Display* display, Window window, GrabState* state, int* keyboard, int* pointer) {
+  if (!state->keyboard) {
+    *keyboard = XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    state->keyboard = *keyboard == GrabSuccess;
+  }
+  if (!state->pointer) {
+    *pointer = XGrabPointer(display, window, True,
+                            ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime);
+    state->pointer = *pointer == GrabSuccess;
+  }
+}
+
 }  // namespace
 
-bool GrabInput(Display* display, Window window, const char* programName) {
-  int keyboard = GrabSuccess + 1;
-  int pointer = GrabSuccess + 1;
+bool GrabInput(Display* display, Window window, const char* programName, GrabState* state) {
+  int keyboard = GrabSuccess, pointer = GrabSuccess;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (keyboard != GrabSuccess) {
-      keyboard = XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    }
-    if (pointer != GrabSuccess) {
-      pointer = XGrabPointer(display, window, True,
-                             ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                             GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    }
-    if (keyboard == GrabSuccess && pointer == GrabSuccess) return true;
+    Try(display, window, state, &keyboard, &pointer);
+    if (state->Both()) return true;
     Pause();
   }
-  if (keyboard != GrabSuccess) {
-    std::fprintf(stderr, "%s: could not grab the keyboard (%s); running without the grab\n",
+  if (!state->keyboard) {
+    std::fprintf(stderr,
+                 "%s: could not grab the keyboard (%s); trying again until it can, and until "
+                 "then keys go to that program\n",
                  programName, GrabFailure(keyboard));
     // No manager gives an override-redirect window the focus; without it,
     // keys would go on reaching the window behind the saver.
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   }
-  if (pointer != GrabSuccess) {
-    std::fprintf(stderr, "%s: could not grab the pointer (%s); running without the grab\n",
+  if (!state->pointer) {
+    std::fprintf(stderr, "%s: could not grab the pointer (%s); trying again until it can\n",
                  programName, GrabFailure(pointer));
   }
   return false;
+}
+
+bool TryGrabs(Display* display, Window window, GrabState* state) {
+  int keyboard = GrabSuccess, pointer = GrabSuccess;
+  Try(display, window, state, &keyboard, &pointer);
+  return state->Both();
 }
 
 void UngrabInput(Display* display) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/host/monitor_runs.h"
 #include "platform/host/x11/changed_points.h"
 #include "platform/host/x11/connection.h"
+#include "platform/host/x11/grab.h"
 #include "platform/host/x11/image.h"
 #include "platform/host/frame_pacing.h"
 #include "platform/host/x11/termination.h"
@@ -46,7 +48,14 @@ struct X11Surface : Surface {
   std::unique_ptr<Image> image;
   std::vector<uint32_t> own;
   std::vector<uint64_t> points;  // the list of pixels set one at a time
-  bool grabbed = false;
+  // The saver's grabs: wanted while it is shown, held or being tried
+  // again (saver_guard.cpp).
+  GrabState grabs;
+  bool grabWanted = false;
+  bool shown = false;  // the layer shows it: mapped unless someone else unmapped it
+  // Makes the saver's own window again, as it was made, when another
+  // client destroyed it.
+  std::function<Window()> remake;
   // A pop-up holds the pointer while it is shown (surfaces.cpp).
   bool pointerGrabbed = false;
   // The saver's picture in a window larger than it (a lent window, or our
@@ -116,6 +125,7 @@ class X11Host final : public Host {
   TimeOfDay LocalTime() const override;
   void SetCursorImage(const CursorImage* image) override;
   void PointerPosition(int& x, int& y) const override;
+  bool KeyboardHeld() const override;
   void SetPointerPosition(int x, int y) override;
   void ActivateSurface(Surface* base) override;
   std::vector<std::string> ChildEnvironment() const override;
@@ -196,6 +206,15 @@ class X11Host final : public Host {
   // client, with the program's own windows over it (the unlock prompt, its
   // messages) in their order.
   void WatchStacking(bool on);
+  // Against other clients (saver_guard.cpp): the saver's window unmapped
+  // is mapped again, destroyed is made again, and grabs that do not hold
+  // are tried again every kGrabRetryMicros until they do.
+  void SaverWindowUnmapped(const XUnmapEvent& event);
+  void SaverWindowDestroyed(const XDestroyWindowEvent& event);
+  void KeepGrabs();
+  uint64_t NextGrabTry() const;
+  static constexpr uint64_t kGrabRetryMicros = 100000;
+  uint64_t nextGrabTryMicros_ = 0;
   void KeepSaverOnTop();
   // Whether an event that the root reports is about a window of another
   // client, while the stacking is watched.

@@ -104,9 +104,11 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     surface->placedInWindow = true;
     int rootWidth = 0, rootHeight = 0;
     RootSize(connection_.display, connection_.screen, rootWidth, rootHeight);
-    surface->window =
-        CreateTopLevelWindow(connection_, options.kind, surface->role, 0, options.title,
-                             options.icon, 0, 0, 0, rootWidth, rootHeight, cursor_);
+    surface->remake = [this, options, role = surface->role, rootWidth, rootHeight] {
+      return CreateTopLevelWindow(connection_, options.kind, role, 0, options.title, options.icon,
+                                  0, 0, 0, rootWidth, rootHeight, cursor_);
+    };
+    surface->window = surface->remake();
   } else {
     Window owner = 0;
     if (X11Surface* ownerSurface = Find(options.owner)) owner = ownerSurface->window;
@@ -131,11 +133,18 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
       surface->parentX = (*saver)->screenX;
       surface->parentY = (*saver)->screenY;
     }
+    const int windowX = surface->parent ? x - surface->parentX : RootX(x);
+    const int windowY = surface->parent ? y - surface->parentY : RootY(y);
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->role,
                                            surface->parent, options.title, options.icon, owner,
-                                           surface->parent ? x - surface->parentX : RootX(x),
-                                           surface->parent ? y - surface->parentY : RootY(y),
-                                           scale * width, scale * height, cursor_);
+                                           windowX, windowY, scale * width, scale * height, cursor_);
+    if (options.kind == SurfaceKind::kSaver && !setup_.monitorRun) {
+      surface->remake = [this, options, role = surface->role, windowX, windowY,
+                         w = scale * width, h = scale * height] {
+        return CreateTopLevelWindow(connection_, options.kind, role, 0, options.title,
+                                    options.icon, 0, windowX, windowY, w, h, cursor_);
+      };
+    }
     // A monitor's run on a screen of its own draws there and no more: the
     // primary's run takes the input of every screen.
     if (options.kind == SurfaceKind::kSaver && setup_.monitorRun) {
@@ -208,9 +217,11 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
   X11Surface* surface = Find(base);
   if (surface == nullptr || !surface->ownWindow) return;
   Display* display = connection_.display;
+  surface->shown = visible;
   if (!visible) {
-    if (surface->grabbed) UngrabInput(display);
-    surface->grabbed = false;
+    if (surface->grabs.keyboard || surface->grabs.pointer) UngrabInput(display);
+    surface->grabs = GrabState{};
+    surface->grabWanted = false;
     if (surface->pointerGrabbed) XUngrabPointer(display, CurrentTime);
     surface->pointerGrabbed = false;
     if (surface->kind == SurfaceKind::kSaver) WatchStacking(false);
@@ -220,9 +231,11 @@ void X11Host::ShowSurface(Surface* base, bool visible) {
     return;
   }
   XMapRaised(display, surface->window);
-  if (surface->kind == SurfaceKind::kSaver && !surface->grabbed && !setup_.monitorRun) {
+  if (surface->kind == SurfaceKind::kSaver && !surface->grabWanted && !setup_.monitorRun) {
     WaitForMap(surface->window);
-    surface->grabbed = GrabInput(display, surface->window, program_.c_str());
+    surface->grabWanted = true;
+    GrabInput(display, surface->window, program_.c_str(), &surface->grabs);
+    nextGrabTryMicros_ = NowMicros() + kGrabRetryMicros;
     WatchStacking(true);
   } else if (surface->kind == SurfaceKind::kWindow &&
              (surface->aboveSaver || !WindowManagerRunning())) {
@@ -289,7 +302,7 @@ void X11Host::DestroySurface(Surface* base) {
   if (it == surfaces_.end()) return;
   X11Surface& surface = **it;
   Display* display = connection_.display;
-  if (surface.grabbed) UngrabInput(display);
+  if (surface.grabs.keyboard || surface.grabs.pointer) UngrabInput(display);
   if (surface.pointerGrabbed) XUngrabPointer(display, CurrentTime);
   if (surface.kind == SurfaceKind::kSaver && surface.ownWindow) WatchStacking(false);
   if (surface.ownWindow) ReturnFocusToOwner(surface);
