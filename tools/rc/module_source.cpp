@@ -40,11 +40,11 @@ std::string ModuleResourceSource(const std::vector<CompiledResource>& resources,
   out += "namespace qor::kernel::detail {\nnamespace {\n\n";
   out += arrays;
   out += "const uint8_t kDefinition[] = " + ByteArray(definition) + ";\n\n";
-  out += "}  // namespace\n\n";
-  out += "const ModuleResourceEntry kModuleResources[] = {\n" + entries + "};\n";
-  out += "const size_t kModuleResourceCount = " + std::to_string(resources.size()) + ";\n";
-  out += "const uint8_t* const kModuleDefinition = kDefinition;\n";
-  out += "const size_t kModuleDefinitionSize = " + std::to_string(definition.size()) + ";\n\n";
+  out += "const ModuleResourceEntry kEntries[] = {\n" + entries + "};\n";
+  out += "const ModuleResourceTable kTable{kEntries, " + std::to_string(resources.size()) +
+         ", kDefinition, " + std::to_string(definition.size()) + "};\n";
+  out += "const ModuleResourceRegistration kRegistration(kTable);\n\n";
+  out += "}  // namespace\n";
   out += "}  // namespace qor::kernel::detail\n";
   return out;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The C++ source that carries a module's resources inside the program, the
 // way a Windows module carries its resource section: one byte array per
-// resource, the table that platform/kernel/resource_table.h declares, and
-// the text of the module definition.
+// resource, the text of the module definition, and the table of
+// platform/kernel/resource_table.h with the static object that registers it
+// when the program starts.
 #pragma once
 
 #include <cstdint>
