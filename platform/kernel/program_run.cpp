@@ -13,7 +13,7 @@ std::unique_ptr<ProgramRun>& Outside() {
 }  // namespace
 
 size_t NextPartIndex() {
-  static std::atomic<size_t> next{0};
+  static std::atomic<size_t> next{1};
   return next++;
 }
 

@@ -26,12 +26,19 @@ class ProgramRun;
 
 namespace internal {
 
-// The index of each kind of part in a run, given out once per process
-// when the program starts (no guard to test at every use: a part is asked
-// for many times a frame).
+// The index of each kind of part in a run, from 1, given out once per
+// process. kPartIndex holds it from the start of the program, with no
+// guard to test at every use (a part is asked for many times a frame);
+// before then (a static object's constructor) it is 0 and PartIndexOnce
+// gives it.
 size_t NextPartIndex();
 template <typename T>
-inline const size_t kPartIndex = NextPartIndex();
+size_t PartIndexOnce() {
+  static const size_t index = NextPartIndex();
+  return index;
+}
+template <typename T>
+inline const size_t kPartIndex = PartIndexOnce<T>();
 
 ProgramRun& RunOutsideProgram();
 inline ProgramRun* g_currentRun = nullptr;
@@ -52,7 +59,8 @@ class ProgramRun {
   // The run's part of type T, made (default-constructed) the first time.
   template <typename T>
   T& Part() {
-    const size_t index = internal::kPartIndex<T>;
+    size_t index = internal::kPartIndex<T>;
+    if (index == 0) [[unlikely]] index = internal::PartIndexOnce<T>();
     if (index < byIndex_.size() && byIndex_[index]) return *static_cast<T*>(byIndex_[index]);
     auto held = std::make_unique<Held<T>>();
     T* part = &held->value;

@@ -46,7 +46,6 @@ struct MessageQueue {
   // PeekMessage found nothing last time, and no message came since: what
   // ran in between was the program's idle step.
   bool idleSinceMessage = false;
-  int sendDepth = 0;
 };
 
 MessageQueue& TheQueue() { return qor::kernel::RunPart<MessageQueue>(); }
@@ -107,24 +106,6 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TheQueue().posted.push_back(MakeMessage(hwnd, message, wParam, lParam));
   return TRUE;
 }
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = Find(hwnd);
-  if (!w || !w->proc) return 0;
-  MessageQueue& s = TheQueue();
-  ++s.sendDepth;
-  struct Depth {
-    MessageQueue& s;
-    ~Depth() { --s.sendDepth; }
-  } depth{s};
-  return w->proc(hwnd, message, wParam, lParam);
-}
-
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}
-
-BOOL InSendMessage() { return FALSE; }  // one task: every send is from within
 
 void PostQuitMessage(int exitCode) {
   MessageQueue& s = TheQueue();
