@@ -27,6 +27,7 @@
 
 #include "bench/bare_frame.h"
 #include "bench/interleaved_ratio.h"
+#include "bench/private_xvfb.h"
 #include "platform/host/host.h"
 #include "platform/host/x11/host.h"
 #include "platform/entry/entry.h"
@@ -38,43 +39,9 @@ constexpr int kHeight = 1080;
 constexpr int kPoints = 16383;
 constexpr int kFrames = 300;  // five seconds at 60 frames a second
 
-// Xvfb of our own, on the display number it picks.
-struct Server {
-  pid_t pid = -1;
-  std::string name;
-
-  bool Start(int width, int height) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDERR_FILENO);
-      // -noreset: each benchmark closes its connection, and a server that
-      // resets when its last client leaves refuses the next one meanwhile.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    name = ":" + number;
-    return true;
-  }
-  ~Server() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
+using Server = qor::bench::PrivateXvfb;
+using qor::bench::ProcessCpuSeconds;
+using qor::bench::WallSeconds;
 
 // The server of the benchmarks at 1920 x 1080.
 Server& TheServer() {
@@ -92,27 +59,7 @@ Server& The4KServer() {
   return server;
 }
 
-double ProcessCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The time another process has run on a processor, in seconds, to the
-// nanosecond (the scheduler's own account: /proc/<pid>/schedstat), where
-// /proc/<pid>/stat counts ticks of 10 ms.
-double ServerRunSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  double nanoseconds = 0;
-  in >> nanoseconds;
-  return nanoseconds * 1e-9;
-}
+double ServerRunSeconds(pid_t pid) { return qor::bench::RunSecondsOf(pid); }
 
 std::unique_ptr<qor::host::Host> MakeHost(benchmark::State& state, bool shared,
                                           Server& server = TheServer()) {

@@ -21,7 +21,7 @@ namespace qor::gdi {
 
 // Where the stores of a pixel that is clipped away go. Written, never read.
 inline uint32_t g_pixelSink = 0;
-inline uint64_t g_pointSink = 0;
+inline qor::host::ListedPixel g_pointSink{};
 // The surface of a DC that draws nowhere: no pixels, no list.
 inline qor::host::Surface g_noSurface{};
 
@@ -37,7 +37,7 @@ struct PixelTarget {
   int64_t base = 0;
   // The surface's pixels and list, as the surface has them.
   uint32_t* pixels = nullptr;
-  uint64_t* list = &g_pointSink;  // room for listRoom entries
+  qor::host::ListedPixel* list = &g_pointSink;  // room for listRoom entries
   size_t listRoom = 0;
 };
 

@@ -76,6 +76,21 @@ struct Monitor {
 };
 using MonitorList = std::vector<Monitor>;
 
+// An entry of a surface's list: the pixel's offset into `pixels`
+// (y * stride + x) and the value it was set to. The last entry of a pixel
+// holds what it shows now, so a host learns the colours of a frame without
+// reading its pixels back (scattered over a large surface, each such read
+// misses the caches and the TLB). Two 32-bit words, like the pixels: a
+// store of one can change no count, size or pointer, which SetPixel's loops
+// keep in registers (pixel_target.h).
+struct ListedPixel {
+  uint32_t offset;
+  uint32_t value;
+};
+inline ListedPixel ListEntry(uint32_t offset, uint32_t value) { return {offset, value}; }
+inline uint32_t EntryOffset(const ListedPixel& entry) { return entry.offset; }
+inline uint32_t EntryValue(const ListedPixel& entry) { return entry.value; }
+
 // The pixels of one top-level window: `width` x `height` pixels of
 // 0x00RRGGBB, rows top to bottom, `stride` pixels from one row to the next.
 // The memory belongs to the host (the X11 host puts it in shared memory so a
@@ -113,7 +128,7 @@ struct Surface {
 
   // The list: one ListEntry per pixel set, in the order they were set,
   // room for `changedPointCapacity` of them. Emptied when the pixels move.
-  uint64_t* changedPoints = nullptr;
+  ListedPixel* changedPoints = nullptr;
   size_t changedPointCapacity = 0;
   // Pixels set since the list was emptied; beyond the capacity once the
   // list has run over.
@@ -143,21 +158,11 @@ struct Surface {
   }
 };
 
-// An entry of a surface's list: the pixel's offset into `pixels`
-// (y * stride + x) in the low 32 bits, the value it was set to in the high
-// 32. The last entry of a pixel holds what it shows now, so a host learns
-// the colours of a frame without reading its pixels back (scattered over a
-// large surface, each such read misses the caches and the TLB).
-inline uint64_t ListEntry(uint32_t offset, uint32_t value) {
-  return uint64_t{value} << 32 | offset;
-}
-inline uint32_t EntryOffset(uint64_t entry) { return static_cast<uint32_t>(entry); }
-inline uint32_t EntryValue(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
 
 // Gives `surface` a list in `memory` for its size and stride, empty: room
 // for every pixel of a small surface, and for 2^17 of a large one (a frame of
 // the saver sets at most 4 x 16383 pixels).
-void GiveChangedPointList(Surface& surface, std::vector<uint64_t>& memory);
+void GiveChangedPointList(Surface& surface, std::vector<ListedPixel>& memory);
 
 // Turns the list's offsets back into points, without a division each.
 class SurfaceOffsets {

@@ -802,6 +802,72 @@ TEST_F(X11HostTest, UnusableDisplaysAndWindowsAreOneLineErrors) {
   }
 }
 
+// On displays of 15, 16 and 30 bits the windows show our pixels in the
+// display's format, scaled or not, with and without shared memory; a
+// pseudo-colour display is refused in one line.
+TEST(X11HostDepths, WindowsShowOurPixelsInTheDisplaysFormat) {
+  struct Case {
+    int depth;
+    uint32_t shown;  // 0xABCDEF as the display holds it
+  };
+  const Case cases[] = {{15, 0x573D}, {16, 0xAE7D}, {30, 0x2AECDFBF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("depth " + std::to_string(c.depth));
+    testing::XvfbServer server;
+    std::string why;
+    if (!server.Start(320, 240, why, 0, c.depth)) GTEST_SKIP() << why;
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    Display* viewer = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(viewer, nullptr);
+    for (const char* shm : {"0", "1"}) {
+      setenv("QORSCR_NO_SHM", shm, 1);
+      char name[] = "qorscr";
+      char* argv[] = {name, nullptr};
+      std::string error;
+      auto host = CreateX11Host(1, argv, &error);
+      ASSERT_TRUE(host) << error;
+      for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", without shared memory " + shm);
+        SurfaceOptions options;
+        options.title = "Deep";
+        options.scale = scale;
+        Surface* window = host->CreateSurface(options, 100, 100, 50, 40);
+        host->ShowSurface(window, true);
+        SetPixel(window, 3, 4, 0xABCDEF);
+        host->Present(window);
+        const int x = 100 + 3 * scale, y = 100 + 4 * scale;
+        uint32_t pixel = 0;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+              host->WaitUntil(host->NowMicros());
+              XImage* image =
+                  XGetImage(viewer, DefaultRootWindow(viewer), x, y, 1, 1, AllPlanes, ZPixmap);
+              if (image == nullptr) return false;
+              pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0));
+              XDestroyImage(image);
+              return pixel == c.shown;
+            },
+            kPatience))
+            << std::hex << pixel;
+        host->DestroySurface(window);
+      }
+    }
+    unsetenv("QORSCR_NO_SHM");
+    XCloseDisplay(viewer);
+  }
+  testing::XvfbServer pseudo;
+  std::string why;
+  if (!pseudo.Start(320, 240, why, 0, 8)) GTEST_SKIP() << why;
+  setenv("DISPLAY", pseudo.Name().c_str(), 1);
+  char name[] = "qorscr";
+  char* argv[] = {name, nullptr};
+  std::string error;
+  EXPECT_EQ(CreateX11Host(1, argv, &error), nullptr);
+  EXPECT_EQ(error, "X display \"" + pseudo.Name() +
+                       "\" has no TrueColor visual of depth 15, 16, 24 or 30 (pseudo-colour is "
+                       "not supported)");
+}
+
 #ifdef QOR_X11_PROBE
 // The whole-process endings, with a small program on the host.
 class X11HostProcessTest : public X11HostTest {

@@ -15,6 +15,7 @@
 #include "engine/random_source.h"
 #include "platform/entry/entry.h"
 #include "platform/host/x11/host.h"
+#include "platform/host/x11/pixel_format.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
@@ -91,58 +92,96 @@ class SeededX11Host final : public Host {
   bool ended_ = false;
 };
 
+struct Case {
+  int points;
+  int frames;  // the black screen, the first morph's six, then rest
+};
+
+// Runs the saver headless and on `server` for the case's frames; the
+// display shows the headless pixels, turned into its own format.
+void ExpectTheHeadlessScreen(const XvfbServer& server, const Case& c,
+                             TemporaryWindowsDirectory& windows,
+                             const qor::host::x11::PixelFormat& format) {
+  SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.frames) + " frames");
+  windows.WriteFile("CONTROL.INI", "[Screen Saver.Qor Fractals]\nMaxPoints=" +
+                                       std::to_string(c.points) +
+                                       "\nMorph Steps=5\nRandom Color=0\nDrawing Color=65535\n");
+  qor::tools::RenderRequest request;
+  request.seed = kSeed;
+  request.screen = qor::host::ScreenInfo{kWidth, kHeight, 1, 1};
+  request.length = qor::tools::RenderRequest::Length::kFrames;
+  request.frames = c.frames;
+  request.pngPath = windows.PathOf("unused.png");
+  qor::tools::RenderOutcome headless;
+  std::string error;
+  ASSERT_EQ(qor::tools::RunRender(request, &headless, &error), 0) << error;
+
+  char name[] = "qorscr";
+  char* argv[] = {name, nullptr};
+  std::unique_ptr<Host> x11 = qor::host::CreateX11Host(1, argv, &error);
+  ASSERT_TRUE(x11) << error;
+  Screenshot shot;
+  std::string shotError;
+  EXPECT_EQ(qor::entry::RunProgramWithHost(
+                std::make_unique<SeededX11Host>(std::move(x11), kSeed, c.frames, server.Name(),
+                                                &shot, &shotError),
+                {}),
+            0);
+  ASSERT_EQ(shot.width, kWidth) << shotError;
+  ASSERT_EQ(shot.height, kHeight);
+  const qor::host::x11::PixelConverter toDisplay(format);
+  int differ = 0;
+  for (size_t i = 0; i < shot.pixels.size(); ++i) {
+    differ += shot.pixels[i] != toDisplay(headless.lastScreen[i]);
+  }
+  EXPECT_EQ(differ, 0);
+  int lit = 0;
+  for (uint32_t p : headless.lastScreen) lit += p != 0;
+  EXPECT_GT(lit, 0);
+}
+
+void UseDisplay(const XvfbServer& server) {
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  unsetenv("XSCREENSAVER_WINDOW");
+  unsetenv("QORSCR_NO_SHM");
+  unsetenv("QORSCR_FPS");
+}
+
 TEST(X11ScreenMatch, TheDisplayShowsTheHeadlessScreensPixelsFrameByFrame) {
   XvfbServer server;
   std::string why;
   if (!server.Start(kWidth, kHeight, why)) GTEST_SKIP() << why;
   if (!HaveProgram("xwd")) GTEST_SKIP() << "xwd is not installed";
-  setenv("DISPLAY", server.Name().c_str(), 1);
-  unsetenv("XSCREENSAVER_WINDOW");
-  unsetenv("QORSCR_NO_SHM");
-  unsetenv("QORSCR_FPS");
+  UseDisplay(server);
   qor::testing::TemporaryWindowsDirectory windows;
-
-  struct Case {
-    int points;
-    int frames;  // the black screen, the first morph's six, then rest
-  };
   const Case cases[] = {{1000, 5}, {1000, 9}, {1000, 12}, {16383, 5}, {16383, 12}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.frames) + " frames");
-    windows.WriteFile("CONTROL.INI", "[Screen Saver.Qor Fractals]\nMaxPoints=" +
-                                         std::to_string(c.points) +
-                                         "\nMorph Steps=5\nRandom Color=0\nDrawing Color=65535\n");
-    qor::tools::RenderRequest request;
-    request.seed = kSeed;
-    request.screen = qor::host::ScreenInfo{kWidth, kHeight, 1, 1};
-    request.length = qor::tools::RenderRequest::Length::kFrames;
-    request.frames = c.frames;
-    request.pngPath = windows.PathOf("unused.png");
-    qor::tools::RenderOutcome headless;
-    std::string error;
-    ASSERT_EQ(qor::tools::RunRender(request, &headless, &error), 0) << error;
+  for (const Case& c : cases) ExpectTheHeadlessScreen(server, c, windows, {});
+}
 
-    char name[] = "qorscr";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<Host> x11 = qor::host::CreateX11Host(1, argv, &error);
-    ASSERT_TRUE(x11) << error;
-    Screenshot shot;
-    std::string shotError;
-    EXPECT_EQ(qor::entry::RunProgramWithHost(
-                  std::make_unique<SeededX11Host>(std::move(x11), kSeed, c.frames, server.Name(),
-                                                  &shot, &shotError),
-                  {}),
-              0);
-    ASSERT_EQ(shot.width, kWidth) << shotError;
-    ASSERT_EQ(shot.height, kHeight);
-    int differ = 0;
-    for (size_t i = 0; i < shot.pixels.size(); ++i) {
-      differ += (shot.pixels[i] & 0xFFFFFF) != headless.lastScreen[i];
-    }
-    EXPECT_EQ(differ, 0);
-    int lit = 0;
-    for (uint32_t p : headless.lastScreen) lit += p != 0;
-    EXPECT_GT(lit, 0);
+// Displays of 15, 16 and 30 bits show the same pictures, each pixel's
+// channels cut to (or widened from) their top bits; with and without
+// shared memory, as points and as images.
+TEST(X11ScreenMatch, DisplaysOfOtherDepthsShowThePixelsConverted) {
+  if (!HaveProgram("xwd")) GTEST_SKIP() << "xwd is not installed";
+  struct Depth {
+    int depth;
+    qor::host::x11::PixelFormat format;
+  };
+  const Depth depths[] = {{15, {15, 16, 0x7C00, 0x03E0, 0x001F}},
+                          {16, {16, 16, 0xF800, 0x07E0, 0x001F}},
+                          {30, {30, 32, 0x3FF00000, 0x000FFC00, 0x000003FF}}};
+  for (const Depth& d : depths) {
+    SCOPED_TRACE("depth " + std::to_string(d.depth));
+    XvfbServer server;
+    std::string why;
+    if (!server.Start(kWidth, kHeight, why, 0, d.depth)) GTEST_SKIP() << why;
+    UseDisplay(server);
+    qor::testing::TemporaryWindowsDirectory windows;
+    ExpectTheHeadlessScreen(server, {1000, 9}, windows, d.format);
+    ExpectTheHeadlessScreen(server, {16383, 12}, windows, d.format);
+    setenv("QORSCR_NO_SHM", "1", 1);
+    ExpectTheHeadlessScreen(server, {1000, 12}, windows, d.format);
+    unsetenv("QORSCR_NO_SHM");
   }
 }
 

@@ -32,19 +32,23 @@ bool ParseXwd(const std::string& bytes, Screenshot& shot, std::string& why) {
   for (int i = 0; i < kFieldCount; ++i) field[i] = BigEndian(bytes, static_cast<size_t>(i) * 4);
   constexpr uint32_t kZPixmap = 2;
   constexpr uint32_t kTrueColor = 4;
+  const uint32_t bits = field[kBitsPerPixel];
   if (field[kFileVersion] != 7 || field[kPixmapFormat] != kZPixmap ||
-      field[kVisualClass] != kTrueColor || field[kBitsPerPixel] != 32 ||
-      field[kPixmapDepth] < 24 || field[kRedMask] != 0xFF0000 ||
-      field[kGreenMask] != 0xFF00 || field[kBlueMask] != 0xFF) {
-    why = "not a 32-bit TrueColor XWD image";
+      field[kVisualClass] != kTrueColor || (bits != 32 && bits != 16) ||
+      field[kPixmapDepth] < 15) {
+    why = "not a TrueColor XWD image of 16 or 32 bits a pixel";
     return false;
   }
+  shot.native = bits == 32 && field[kPixmapDepth] == 24 && field[kRedMask] == 0xFF0000 &&
+                field[kGreenMask] == 0xFF00 && field[kBlueMask] == 0xFF;
+  const size_t bytesPerPixel = bits / 8;
   const size_t width = field[kWidth];
   const size_t height = field[kHeight];
   const size_t stride = field[kBytesPerLine];
   // Header (with the window name), then 12 bytes per colour, then pixels.
   const size_t data = static_cast<size_t>(field[kHeaderSize]) + 12u * field[kColorCount];
-  if (width == 0 || height == 0 || width > 65535 || height > 65535 || stride < width * 4 ||
+  if (width == 0 || height == 0 || width > 65535 || height > 65535 ||
+      stride < width * bytesPerPixel ||
       data + stride * height > bytes.size()) {
     why = "XWD image data is cut short";
     return false;
@@ -55,13 +59,14 @@ bool ParseXwd(const std::string& bytes, Screenshot& shot, std::string& why) {
   shot.pixels.assign(width * height, 0);
   for (size_t y = 0; y < height; ++y) {
     for (size_t x = 0; x < width; ++x) {
-      const size_t at = data + y * stride + x * 4;
+      const size_t at = data + y * stride + x * bytesPerPixel;
       const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
-      const uint32_t value = msbFirst ? (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 |
-                                         uint32_t{p[2]} << 8 | p[3])
-                                      : (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 |
-                                         uint32_t{p[1]} << 8 | p[0]);
-      shot.pixels[y * width + x] = value & 0xFFFFFF;
+      uint32_t value = 0;
+      for (size_t i = 0; i < bytesPerPixel; ++i) {
+        value = value << 8 | p[msbFirst ? i : bytesPerPixel - 1 - i];
+      }
+      const uint32_t masks = field[kRedMask] | field[kGreenMask] | field[kBlueMask];
+      shot.pixels[y * width + x] = value & (shot.native ? 0xFFFFFF : masks);
     }
   }
   return true;

@@ -43,12 +43,13 @@ bool HaveProgram(const std::string& program) {
 
 XvfbServer::~XvfbServer() { Stop(); }
 
-bool XvfbServer::Start(int width, int height, std::string& why, int dpi) {
+bool XvfbServer::Start(int width, int height, std::string& why, int dpi, int depth) {
   if (!HaveProgram("Xvfb")) {
     why = "Xvfb is not installed";
     return false;
   }
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   std::vector<std::string> args = {"-screen", "0", screen};
   if (dpi > 0) args.insert(args.end(), {"-dpi", std::to_string(dpi)});
   args.insert(args.end(), {"-nolisten", "tcp", "-noreset"});

@@ -19,9 +19,9 @@ class XvfbServer {
 
   // Starts `Xvfb -screen 0 WxHx24 -nolisten tcp` and waits until it takes
   // connections; with `dpi`, a screen whose physical size makes that many
-  // dots an inch. False with a reason when Xvfb is missing or does not come
-  // up; tests then skip.
-  bool Start(int width, int height, std::string& why, int dpi = 0);
+  // dots an inch; with `depth`, a screen of that depth. False with a reason
+  // when Xvfb is missing or does not come up; tests then skip.
+  bool Start(int width, int height, std::string& why, int dpi = 0, int depth = 24);
   // Starts Xephyr on the display `host` with these arguments after its
   // own (-displayfd and -nolisten tcp), for several heads
   // ("+xinerama", "-screen", "1280x1024", ...). False with a reason when

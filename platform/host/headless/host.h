@@ -87,7 +87,7 @@ class HeadlessHost : public Host {
   struct MemorySurface {
     Surface surface;
     std::vector<uint32_t> memory;
-    std::vector<uint64_t> points;  // the list of pixels set one at a time
+    std::vector<ListedPixel> points;  // the list of pixels set one at a time
     // A list for the surface's size, empty.
     void GiveList() { GiveChangedPointList(surface, points); }
     SurfaceKind kind = SurfaceKind::kWindow;

@@ -46,7 +46,7 @@ bool Damage::MakeRoom(size_t count) {
   return true;
 }
 
-void Damage::AddPoints(const uint64_t* entries, size_t count) {
+void Damage::AddPoints(const ListedPixel* entries, size_t count) {
   if (count == 0 || !MakeRoom(count)) return;
   for (size_t i = 0; i < count; ++i) points_.push_back(EntryOffset(entries[i]));
 }

@@ -27,7 +27,7 @@ class Damage {
   void AddAll();
   void AddRect(const PixelRect& rect);
   // Entries of a surface's list (host.h's ListEntry).
-  void AddPoints(const uint64_t* entries, size_t count);
+  void AddPoints(const ListedPixel* entries, size_t count);
   // What a surface's Present shows: its changed area and its list.
   void AddChanges(const Surface& surface);
 

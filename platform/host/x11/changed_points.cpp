@@ -6,9 +6,10 @@
 namespace qor::host::x11 {
 
 void ChangedPoints::Clear() {
-  for (size_t i = 0; i < colours_; ++i) points_[i].clear();
+  for (size_t i = 0; i < colours_; ++i) count_[i] = 0;
   colours_ = 0;
   box_.Clear();
+  imageBox_.Clear();
 }
 
 bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
@@ -28,10 +29,11 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
 
   const SurfaceOffsets rows(surface.stride);
   int left = surface.width, top = surface.height, right = 0, bottom = 0;
-  // The colour of the point before, and its group: frames are runs of few
-  // colours.
+  // The colour of the point before, and where its group's next point
+  // goes: frames are runs of few colours.
   uint32_t lastColour = 0xFFFFFFFF;
   size_t group = 0;
+  XPoint* next[kMaxColours] = {};
   bool tooManyColours = false;
   // The bits wanted a few points on are asked for early: the bits of a
   // frame lie scattered over the whole map, and between frames other
@@ -39,7 +41,7 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
   constexpr size_t kAhead = 24;
   for (size_t i = listed; i-- > 0;) {
     if (i >= kAhead) __builtin_prefetch(&met_[EntryOffset(surface.changedPoints[i - kAhead]) / 64], 1);
-    const uint64_t entry = surface.changedPoints[i];
+    const ListedPixel& entry = surface.changedPoints[i];
     const uint32_t offset = EntryOffset(entry);
     uint64_t& word = met_[offset / 64];
     const uint64_t bit = uint64_t{1} << (offset % 64);
@@ -60,12 +62,14 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
           break;
         }
         colour_[colours_++] = colour;
+        if (points_[group].size() < listed) points_[group].resize(listed);
+        next[group] = points_[group].data();
       }
       lastColour = colour;
     }
-    points_[group].push_back(
-        XPoint{static_cast<short>(x + originX), static_cast<short>(y + originY)});
+    *next[group]++ = XPoint{static_cast<short>(x + originX), static_cast<short>(y + originY)};
   }
+  for (size_t c = 0; c < colours_; ++c) count_[c] = static_cast<size_t>(next[c] - points_[c].data());
   // Clearing every listed bit clears what this walk set, where it stopped
   // too.
   for (size_t i = 0; i < listed; ++i) met_[EntryOffset(surface.changedPoints[i]) / 64] = 0;
@@ -78,6 +82,7 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
       static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top);
   if (listed * kPixelsPerPoint > boxArea) {
     Clear();
+    imageBox_ = PixelRect{left, top, right, bottom};
     return false;
   }
   return true;

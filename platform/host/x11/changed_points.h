@@ -39,19 +39,28 @@ class ChangedPoints {
   bool Group(const Surface& surface, int originX, int originY);
 
   size_t Colours() const { return colours_; }
-  // 0x00RRGGBB, the pixel value of the TrueColor visual the host draws in.
+  // 0x00RRGGBB, our pixel value (the host turns it into the display's).
   uint32_t Colour(size_t i) const { return colour_[i]; }
-  const std::vector<XPoint>& Points(size_t i) const { return points_[i]; }
+  // The points of colour i: Count(i) of them.
+  const XPoint* Points(size_t i) const { return points_[i].data(); }
+  size_t Count(size_t i) const { return count_[i]; }
   // The box around the grouped points, in the surface's pixels.
   const PixelRect& Box() const { return box_; }
+  // After a Group that found the listed pixels too many for the box
+  // around them, that box, which is to be copied as an image; else empty.
+  const PixelRect& ImageBox() const { return imageBox_; }
 
  private:
   void Clear();
 
   size_t colours_ = 0;
   uint32_t colour_[kMaxColours] = {};
+  // Room for every listed point in each colour, kept from frame to frame;
+  // the first count_[i] of points_[i] are this frame's.
   std::vector<XPoint> points_[kMaxColours];
+  size_t count_[kMaxColours] = {};
   PixelRect box_;
+  PixelRect imageBox_;
   // One bit a pixel of the surface (by offset): met in this walk. All clear
   // between walks; a walk clears what it set.
   std::vector<uint64_t> met_;

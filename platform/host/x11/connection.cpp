@@ -8,20 +8,7 @@
 namespace qor::host::x11 {
 
 bool VisualTakesOurPixels(Display* display, const Visual* visual, int depth) {
-  if (visual == nullptr || depth != 24) return false;
-  if (visual->c_class != TrueColor) return false;
-  if (visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
-      visual->blue_mask != 0x0000FF) {
-    return false;
-  }
-  int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-  bool thirtyTwo = false;
-  for (int i = 0; i < count; ++i) {
-    if (formats[i].depth == depth && formats[i].bits_per_pixel == 32) thirtyTwo = true;
-  }
-  if (formats != nullptr) XFree(formats);
-  return thirtyTwo;
+  return FormatSupported(FormatOfVisual(display, visual, depth));
 }
 
 bool OpenConnection(Connection& connection, std::string& error) {
@@ -40,26 +27,51 @@ bool OpenConnection(Connection& connection, std::string& error) {
   connection.root = RootWindow(display, connection.screen);
   Visual* visual = DefaultVisual(display, connection.screen);
   int depth = DefaultDepth(display, connection.screen);
-  if (VisualTakesOurPixels(display, visual, depth)) {
-    connection.visual = visual;
-    connection.depth = depth;
-    connection.colormap = DefaultColormap(display, connection.screen);
-    return true;
-  }
-  // Some servers default to another visual but offer a 24-bit one as well.
+  // The default visual when it is one we draw in and needs no conversion;
+  // else a 24-bit one that needs none, which some servers offer beside
+  // their default; else the default converted; else one converted.
+  const PixelFormat defaultFormat = FormatOfVisual(display, visual, depth);
   XVisualInfo info;
-  if (XMatchVisualInfo(display, connection.screen, 24, TrueColor, &info) &&
-      VisualTakesOurPixels(display, info.visual, info.depth)) {
-    connection.visual = info.visual;
-    connection.depth = info.depth;
-    connection.colormap = XCreateColormap(display, connection.root, info.visual, AllocNone);
-    connection.ownColormap = true;
+  const auto use = [&](Visual* v, int d, const PixelFormat& format, bool ownColormap) {
+    connection.visual = v;
+    connection.depth = d;
+    connection.format = format;
+    connection.ownColormap = ownColormap;
+    connection.colormap = ownColormap ? XCreateColormap(display, connection.root, v, AllocNone)
+                                      : DefaultColormap(display, connection.screen);
     return true;
+  };
+  if (FormatSupported(defaultFormat) && defaultFormat.Native()) {
+    return use(visual, depth, defaultFormat, false);
+  }
+  if (XMatchVisualInfo(display, connection.screen, 24, TrueColor, &info)) {
+    const PixelFormat format = FormatOfVisual(display, info.visual, info.depth);
+    if (format.Native()) return use(info.visual, info.depth, format, true);
+  }
+  if (FormatSupported(defaultFormat)) return use(visual, depth, defaultFormat, false);
+  for (int d : {30, 24, 16, 15}) {
+    if (!XMatchVisualInfo(display, connection.screen, d, TrueColor, &info)) continue;
+    const PixelFormat format = FormatOfVisual(display, info.visual, info.depth);
+    if (FormatSupported(format)) return use(info.visual, info.depth, format, true);
   }
   XCloseDisplay(display);
   connection = Connection{};
-  error = std::string("X display \"") + name + "\" has no 24-bit TrueColor visual";
+  error = std::string("X display \"") + name +
+          "\" has no TrueColor visual of depth 15, 16, 24 or 30 (pseudo-colour is not supported)";
   return false;
+}
+
+void DrawInVisual(Connection& connection, Visual* visual, int depth) {
+  if (visual == connection.visual && depth == connection.depth) return;
+  Display* display = connection.display;
+  if (connection.ownColormap) XFreeColormap(display, connection.colormap);
+  connection.visual = visual;
+  connection.depth = depth;
+  connection.format = FormatOfVisual(display, visual, depth);
+  connection.ownColormap = visual != DefaultVisual(display, connection.screen);
+  connection.colormap = connection.ownColormap
+                            ? XCreateColormap(display, connection.root, visual, AllocNone)
+                            : DefaultColormap(display, connection.screen);
 }
 
 void CloseConnection(Connection& connection) {

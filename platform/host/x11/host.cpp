@@ -148,8 +148,10 @@ std::unique_ptr<Host> CreateX11Host(int argc, char** argv, std::string* error,
     }
     if (!x11::VisualTakesOurPixels(display, attributes.visual, attributes.depth)) {
       x11::CloseConnection(connection);
-      return fail(std::string("window ") + id + " is not a 24-bit TrueColor window");
+      return fail(std::string("window ") + id +
+                  " is not a TrueColor window of depth 15, 16, 24 or 30");
     }
+    x11::DrawInVisual(connection, attributes.visual, attributes.depth);
     // Only what we need to follow it: it is the daemon's window, and the
     // daemon takes the input.
     x11::WatchWindow(embedWindow);

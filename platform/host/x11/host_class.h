@@ -18,6 +18,7 @@
 #include "platform/host/host.h"
 #include "platform/host/monitor_runs.h"
 #include "platform/host/x11/changed_points.h"
+#include "platform/host/x11/pixel_format.h"
 #include "platform/host/x11/connection.h"
 #include "platform/host/x11/grab.h"
 #include "platform/host/x11/image.h"
@@ -43,11 +44,12 @@ struct X11Surface : Surface {
   int parentY = 0;
   GC gc = nullptr;
   // What the server is sent: the surface's pixels, scale times as wide and
-  // high. Unscaled, the surface's pixels are the image's own; scaled, they
-  // live in `own` and Present writes each into its square of the image.
+  // high. Unscaled, the surface's pixels are the image's own; scaled (or
+  // on a display of another pixel format), they live in `own` and Present
+  // writes each into its square of the image, converted.
   std::unique_ptr<Image> image;
   std::vector<uint32_t> own;
-  std::vector<uint64_t> points;  // the list of pixels set one at a time
+  std::vector<ListedPixel> points;  // the list of pixels set one at a time
   // The saver's grabs: wanted while it is shown, held or being tried
   // again (saver_guard.cpp).
   GrabState grabs;
@@ -166,8 +168,16 @@ class X11Host final : public Host {
   // Makes the surface's pixels `width` x `height` of its own, over an image
   // of that size times its scale.
   void AdoptImage(X11Surface& surface, int width, int height);
-  // Writes a rectangle of a scaled surface's pixels into its image.
-  static void Enlarge(X11Surface& surface, const PixelRect& rect);
+  // True for a surface whose pixels are not its image's: a scaled one, or
+  // any on a display whose pixels are not ours (pixel_format.h).
+  bool KeepsOwnPixels(const X11Surface& surface) const {
+    return surface.scale > 1 || !connection_.format.Native();
+  }
+  // Writes a rectangle of such a surface's pixels into its image, each
+  // converted and enlarged to its square; nothing for any other surface.
+  void WriteToImage(X11Surface& surface, const PixelRect& rect);
+  // The listed pixels likewise, one by one.
+  void WriteListedToImage(X11Surface& surface);
   // Sends a rectangle of the image (the window's pixels) to the server.
   void Put(X11Surface& surface, const PixelRect& imageRect);
   // A window manager is the one client that redirects the root's children.
@@ -256,6 +266,8 @@ class X11Host final : public Host {
   // A frame's pixels set one at a time, grouped for drawing; kept from one
   // frame to the next so that its memory is.
   ChangedPoints changedPoints_;
+  // Our pixels in the display's format (an identity where they are its).
+  PixelConverter toDisplay_;
   MonitorSetup setup_;
   std::unique_ptr<MonitorRuns> runs_;
   // The runs of the display's other X screens, one each.

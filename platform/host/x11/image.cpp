@@ -93,13 +93,14 @@ Image::Image(const Connection& connection, int width, int height, bool tryShared
     }
   }
   if (image_ == nullptr) {
-    const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
-    char* data = static_cast<char*>(std::calloc(bytes, 1));
-    if (data == nullptr) std::abort();  // an exhausted allocation is fatal
+    // Xlib works out the row length for the depth's bits a pixel.
     image_ = XCreateImage(display_, connection.visual, static_cast<unsigned>(connection.depth),
-                          ZPixmap, 0, data, static_cast<unsigned>(width_),
-                          static_cast<unsigned>(height_), 32, width_ * 4);
+                          ZPixmap, 0, nullptr, static_cast<unsigned>(width_),
+                          static_cast<unsigned>(height_), 32, 0);
     if (image_ == nullptr) std::abort();
+    const size_t bytes = static_cast<size_t>(image_->bytes_per_line) * height_;
+    image_->data = static_cast<char*>(std::calloc(bytes, 1));
+    if (image_->data == nullptr) std::abort();  // an exhausted allocation is fatal
     image_->byte_order = NativeByteOrder();
   }
   stride_ = image_->bytes_per_line / 4;

@@ -26,7 +26,12 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
+  // The pixels as 32-bit words, for a format of 32 bits a pixel.
   uint32_t* Pixels() const;
+  // The pixels as bytes, in the visual's format.
+  char* Data() const { return image_->data; }
+  int BytesPerLine() const { return image_->bytes_per_line; }
+  int BitsPerPixel() const { return image_->bits_per_pixel; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Stride() const { return stride_; }

@@ -39,7 +39,8 @@ X11Host::X11Host(Connection connection, std::string program, Window embedWindow,
       program_(std::move(program)),
       embedWindow_(embedWindow),
       startMicros_(MonotonicMicros()),
-      termination_(std::move(termination)) {
+      termination_(std::move(termination)),
+      toDisplay_(connection.format) {
   Display* display = connection_.display;
   const int s = connection_.screen;
   const PixelAspect aspect = AspectFromPhysicalSize(
@@ -196,7 +197,7 @@ void X11Host::MoveSurface(Surface* base, int x, int y, int width, int height) {
       std::memcpy(surface->pixels + static_cast<size_t>(row) * surface->stride,
                   kept.data() + static_cast<size_t>(row) * oldWidth, static_cast<size_t>(columns) * 4);
     }
-    if (scale > 1) Enlarge(*surface, PixelRect{0, 0, width, height});
+    WriteToImage(*surface, PixelRect{0, 0, width, height});
   }
   const bool moved = x != surface->screenX || y != surface->screenY;
   surface->screenX = x;
@@ -354,10 +355,12 @@ void X11Host::Present(Surface* base) {
   const PixelRect fill = clipped(surface->filled);
   const bool blackOnBlack = surface->blank && surface->fillValue == 0;
   if (!fill.Empty() && k == 1 && !blackOnBlack) {
-    uint32_t value = surface->fillValue;
-    if (xwayland_ && surface->ownWindow && surface->role == WindowRole::kOverrideRedirect) {
+    uint32_t value = toDisplay_(surface->fillValue);
+    if (xwayland_ && surface->ownWindow && surface->role == WindowRole::kOverrideRedirect &&
+        connection_.format.Native()) {
       value |= 0xFF000000;  // opaque to the compositor, as MarkOpaque makes images
     }
+    WriteToImage(*surface, fill);
     XSetForeground(display, surface->gc, value);
     XFillRectangle(display, surface->window, surface->gc, fill.left + originX,
                    fill.top + originY, static_cast<unsigned>(fill.right - fill.left),
@@ -372,20 +375,32 @@ void X11Host::Present(Surface* base) {
   if (k == 1 && changedPoints_.Group(*surface, originX, originY)) {
     // The pixels set one at a time as themselves, then what was drawn as
     // areas, if anything.
+    WriteListedToImage(*surface);
     for (size_t i = 0; i < changedPoints_.Colours(); ++i) {
-      const std::vector<XPoint>& points = changedPoints_.Points(i);
-      XSetForeground(display, surface->gc, changedPoints_.Colour(i));
-      XDrawPoints(display, surface->window, surface->gc, const_cast<XPoint*>(points.data()),
-                  static_cast<int>(points.size()), CoordModeOrigin);
+      XSetForeground(display, surface->gc, toDisplay_(changedPoints_.Colour(i)));
+      XDrawPoints(display, surface->window, surface->gc,
+                  const_cast<XPoint*>(changedPoints_.Points(i)),
+                  static_cast<int>(changedPoints_.Count(i)), CoordModeOrigin);
     }
     // The surface's GC draws black everywhere else (BlackenOutside).
     XSetForeground(display, surface->gc, 0);
     const PixelRect rect = clipped(surface->changed);
-    if (!rect.Empty()) Put(*surface, rect);
-  } else {
-    const PixelRect rect = clipped(surface->ChangedAreaAfterFill());
     if (!rect.Empty()) {
-      if (k > 1) Enlarge(*surface, rect);
+      WriteToImage(*surface, rect);
+      Put(*surface, rect);
+    }
+  } else {
+    // Grouping found the box of the listed pixels already, where they were
+    // too many for it.
+    PixelRect area = changedPoints_.ImageBox();
+    if (area.Empty()) {
+      area = surface->ChangedAreaAfterFill();
+    } else {
+      area.Add(surface->changed);
+    }
+    const PixelRect rect = clipped(area);
+    if (!rect.Empty()) {
+      WriteToImage(*surface, rect);
       Put(*surface, PixelRect{k * rect.left, k * rect.top, k * rect.right, k * rect.bottom});
     }
   }
@@ -463,7 +478,7 @@ void X11Host::AdoptImage(X11Surface& surface, int width, int height) {
   surface.image = std::make_unique<Image>(connection_, k * width, k * height, shared_);
   surface.width = width;
   surface.height = height;
-  if (k == 1) {
+  if (!KeepsOwnPixels(surface)) {
     surface.own.clear();
     surface.pixels = surface.image->Pixels();
     surface.stride = surface.image->Stride();
@@ -475,19 +490,40 @@ void X11Host::AdoptImage(X11Surface& surface, int width, int height) {
   GiveChangedPointList(surface, surface.points);
 }
 
-void X11Host::Enlarge(X11Surface& surface, const PixelRect& rect) {
+void X11Host::WriteToImage(X11Surface& surface, const PixelRect& rect) {
+  if (!KeepsOwnPixels(surface) || rect.Empty()) return;
   const int k = surface.scale;
-  uint32_t* image = surface.image->Pixels();
-  const size_t stride = static_cast<size_t>(surface.image->Stride());
+  char* image = surface.image->Data();
+  const size_t line = static_cast<size_t>(surface.image->BytesPerLine());
+  const bool sixteen = surface.image->BitsPerPixel() == 16;
+  const size_t bytes = sixteen ? 2 : 4;
+  const size_t left = static_cast<size_t>(k * rect.left) * bytes;
+  const size_t width = static_cast<size_t>(k * (rect.right - rect.left)) * bytes;
   for (int y = rect.top; y < rect.bottom; ++y) {
     const uint32_t* from = surface.pixels + static_cast<size_t>(y) * surface.stride;
-    uint32_t* first = image + static_cast<size_t>(k * y) * stride;
-    for (int x = rect.left; x < rect.right; ++x) std::fill_n(first + k * x, k, from[x]);
-    // The other rows of the squares are copies of the first.
-    for (int i = 1; i < k; ++i) {
-      std::memcpy(first + i * stride + k * rect.left, first + k * rect.left,
-                  static_cast<size_t>(k * (rect.right - rect.left)) * 4);
+    char* first = image + static_cast<size_t>(k * y) * line;
+    if (sixteen) {
+      auto* out = reinterpret_cast<uint16_t*>(first);
+      for (int x = rect.left; x < rect.right; ++x) {
+        std::fill_n(out + k * x, k, static_cast<uint16_t>(toDisplay_(from[x])));
+      }
+    } else {
+      auto* out = reinterpret_cast<uint32_t*>(first);
+      for (int x = rect.left; x < rect.right; ++x) std::fill_n(out + k * x, k, toDisplay_(from[x]));
     }
+    // The other rows of the squares are copies of the first.
+    for (int i = 1; i < k; ++i) std::memcpy(first + i * line + left, first + left, width);
+  }
+}
+
+void X11Host::WriteListedToImage(X11Surface& surface) {
+  if (!KeepsOwnPixels(surface)) return;
+  const SurfaceOffsets rows(surface.stride);
+  for (size_t i = 0; i < surface.ListedPoints(); ++i) {
+    const uint32_t offset = EntryOffset(surface.changedPoints[i]);
+    const int y = rows.Row(offset);
+    const int x = rows.Column(offset, y);
+    WriteToImage(surface, PixelRect{x, y, x + 1, y + 1});
   }
 }
 
@@ -498,7 +534,8 @@ void X11Host::Put(X11Surface& surface, const PixelRect& imageRect) {
   // surface, but for the saver's over several monitors.
   const int originX = WindowOriginX(surface);
   const int originY = WindowOriginY(surface);
-  if (xwayland_ && surface.ownWindow && surface.role == WindowRole::kOverrideRedirect) {
+  if (xwayland_ && surface.ownWindow && surface.role == WindowRole::kOverrideRedirect &&
+      connection_.format.Native()) {
     MarkOpaque(surface.image->Pixels(), surface.image->Stride(), rect);
   }
   surface.image->Put(surface.window, surface.gc, rect, originX, originY);

@@ -38,12 +38,14 @@ class ListedSurface {
 
  private:
   std::vector<uint32_t> pixels_;
-  std::vector<uint64_t> list_;
+  std::vector<ListedPixel> list_;
 };
 
-std::vector<std::pair<int, int>> PointsOf(const std::vector<XPoint>& points) {
+std::vector<std::pair<int, int>> PointsOf(const ChangedPoints& points, size_t colour) {
   std::vector<std::pair<int, int>> out;
-  for (const XPoint& p : points) out.emplace_back(p.x, p.y);
+  for (size_t i = 0; i < points.Count(colour); ++i) {
+    out.emplace_back(points.Points(colour)[i].x, points.Points(colour)[i].y);
+  }
   return out;
 }
 
@@ -58,45 +60,51 @@ TEST(ChangedPoints, AFewScatteredPixelsGoAsPointsOfTheirColours) {
   ASSERT_EQ(points.Colours(), 2u);
   // Met from the last one set.
   EXPECT_EQ(points.Colour(0), 0x000000u);
-  EXPECT_EQ(PointsOf(points.Points(0)),
+  EXPECT_EQ(PointsOf(points, 0),
             (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}}));
   EXPECT_EQ(points.Colour(1), 0xFFFF00u);
-  EXPECT_EQ(PointsOf(points.Points(1)), (std::vector<std::pair<int, int>>{{105, 239}}));
+  EXPECT_EQ(PointsOf(points, 1), (std::vector<std::pair<int, int>>{{105, 239}}));
   const PixelRect box = points.Box();
   EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
             (std::vector<int>{1, 2, 61, 40}));
   // Nothing of one grouping is left to the next.
   ASSERT_TRUE(points.Group(s.surface, 100, 200));
-  EXPECT_EQ(PointsOf(points.Points(0)),
+  EXPECT_EQ(PointsOf(points, 0),
             (std::vector<std::pair<int, int>>{{101, 202}, {160, 230}}));
-  EXPECT_EQ(PointsOf(points.Points(1)), (std::vector<std::pair<int, int>>{{105, 239}}));
+  EXPECT_EQ(PointsOf(points, 1), (std::vector<std::pair<int, int>>{{105, 239}}));
 }
 
 TEST(ChangedPoints, OtherFramesGoAsTheImageOfTheirBox) {
   struct Case {
     const char* what;
     std::function<void(ListedSurface&)> draw;
+    std::vector<int> imageBox;  // found while grouping; else the host finds it
   };
   const Case cases[] = {
-      {"nothing set one at a time", [](ListedSurface&) {}},
-      {"one pixel, whose box is itself", [](ListedSurface& s) { s.Set(7, 7, 0xFFFFFF); }},
+      {"nothing set one at a time", [](ListedSurface&) {}, {0, 0, 0, 0}},
+      {"one pixel, whose box is itself", [](ListedSurface& s) { s.Set(7, 7, 0xFFFFFF); },
+       {7, 7, 8, 8}},
       {"many pixels for their box",  // 16 points cost as much as 256 pixels
        [](ListedSurface& s) {
          for (int i = 0; i < 16; ++i) s.Set(10 + i % 8, 10 + i / 8 * 20, 0xFFFFFF);
-       }},
+       },
+       {10, 10, 18, 31}},
       {"more than the whole surface is worth",
        [](ListedSurface& s) {
          for (int i = 0; i < 64 * 40 / 16 + 1; ++i) s.Set(i % 64, 0, 0xFFFFFF);
-       }},
+       },
+       {0, 0, 0, 0}},
       {"more colours than a frame of points takes",
        [](ListedSurface& s) {
          for (int i = 0; i < 9; ++i) s.Set(i * 7, i * 4, 0x010101u * static_cast<uint32_t>(i));
-       }},
+       },
+       {0, 0, 0, 0}},
       {"a list that ran over",
        [](ListedSurface& s) {
          s.Set(0, 0, 0xFFFFFF);
          s.surface.changedPointCount = s.surface.changedPointCapacity + 1;
-       }},
+       },
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,6 +119,8 @@ TEST(ChangedPoints, OtherFramesGoAsTheImageOfTheirBox) {
     EXPECT_FALSE(points.Group(s.surface, 0, 0));
     EXPECT_EQ(points.Colours(), 0u);
     EXPECT_TRUE(points.Box().Empty());
+    const PixelRect image = points.ImageBox();
+    EXPECT_EQ((std::vector<int>{image.left, image.top, image.right, image.bottom}), c.imageBox);
   }
 }
 
