@@ -10,6 +10,7 @@
 #include "platform/kernel/program_run.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/host_images.h"
+#include "platform/user/testing.h"
 #include "platform/user/window_table.h"
 
 using namespace qor::user::internal;
@@ -167,9 +168,13 @@ bool ParseCursorFile(const uint8_t* data, size_t size, CursorImage* out) {
   return true;
 }
 
+}  // namespace qor::user
+
+namespace qor::user::testing {
+
 int CursorDisplayCount() { return TheCursors().cursorCount; }
 
-}  // namespace qor::user
+}  // namespace qor::user::testing
 
 int ShowCursor(BOOL show) {
   CursorTable& s = TheCursors();

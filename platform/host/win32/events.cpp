@@ -102,6 +102,18 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
     case WM_MBUTTONUP:
       if (!preview) Pointer(message, lParam, surface.hwnd);
       return 0;
+    case WM_ACTIVATEAPP:
+      // Another program's window took the activation, or gave it back.
+      if (!preview && (wParam != 0) != keyboardHere_) {
+        keyboardHere_ = wParam != 0;
+        InputEvent event;
+        event.kind = EventKind::kKeyboardFocus;
+        event.keyboardHere = keyboardHere_;
+        PointerPosition(event.x, event.y);
+        event.timeMicros = NowMicros();
+        events_.push_back(event);
+      }
+      break;
     case WM_SYSCOMMAND:
       // A running saver is not started again.
       if ((wParam & 0xFFF0) == SC_SCREENSAVE && surface.kind == SurfaceKind::kSaver) return 0;

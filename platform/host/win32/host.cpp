@@ -21,6 +21,14 @@ std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::stri
   return host;
 }
 
+void ShowStartError(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int length = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  MessageBoxW(nullptr, wide.c_str(), L"Qor Fractals", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
 }  // namespace qor::host
 
 namespace qor::host::win32 {
@@ -37,6 +45,9 @@ Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
 }
 
 Win32Host::~Win32Host() {
+  // The owner comes back before the program's windows go, so that the
+  // activation returns to it.
+  if (ownerDisabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
   for (auto& surface : surfaces_) {
     surface->destroying = true;
     if (surface->hwnd) DestroyWindow(surface->hwnd);
@@ -57,6 +68,10 @@ bool Win32Host::Start(std::string* error) {
     return false;
   }
   if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
+  // Modal to the owner, as the dialogs of Windows' own savers are: the
+  // display settings cannot open a second one meanwhile. EnableWindow
+  // answers whether the window was disabled already.
+  if (owner_) ownerDisabled_ = !EnableWindow(owner_, FALSE);
   // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
   // they are to a program that knows its pixels are real.
   windowScale_ = WindowScaleFromSetting(ScaleSettingFromEnvironment());
@@ -131,6 +146,14 @@ POINT Win32Host::WindowPlace(const Win32Surface& surface, int x, int y) const {
   if (surface.preview && childPreview_) return POINT{x, y};
   const POINT origin = Origin();
   return POINT{origin.x + x, origin.y + y};
+}
+
+PixelRect Win32Host::ForeignOwner() const {
+  RECT rect{};
+  if (!owner_ || !IsWindow(owner_) || !GetWindowRect(owner_, &rect)) return {};
+  const POINT origin = Origin();
+  return PixelRect{rect.left - origin.x, rect.top - origin.y, rect.right - origin.x,
+                   rect.bottom - origin.y};
 }
 
 uint64_t Win32Host::NowMicros() const {

@@ -69,6 +69,7 @@ class Win32Host final : public Host {
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
   void Beep() override { MessageBeep(MB_OK); }
+  PixelRect ForeignOwner() const override;
 
  private:
   // Waits until `until` or a message the layer must see.
@@ -113,6 +114,11 @@ class Win32Host final : public Host {
   // (Wine 8), so the preview is an owned pop-up kept over that window.
   bool childPreview_ = true;
   HWND owner_;
+  // The owner is disabled while the program's windows are open, as a modal
+  // dialog's owner is: no second dialog can be asked for meanwhile.
+  bool ownerDisabled_ = false;
+  // Whether the program has the activation, as WM_ACTIVATEAPP last said.
+  bool keyboardHere_ = true;
   ATOM windowClass_ = 0;
   HANDLE timer_ = nullptr;
   int framesPerSecond_;

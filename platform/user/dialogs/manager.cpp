@@ -242,6 +242,15 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   const int offset = t.pixelUnits ? 1 : scale;
   int left = origin.x + offset * clientX - scale * insets.left;
   int top = origin.y + offset * clientY - scale * insets.top;
+  // Asked for by another program's window, a dialog of its own stands
+  // centred over that window, as a dialog over its owner does.
+  if (!parent && !child && !(t.style & DS_ABSALIGN)) {
+    const qor::host::PixelRect foreign = qor::host::CurrentHost().ForeignOwner();
+    if (!foreign.Empty()) {
+      left = (foreign.left + foreign.right - scale * width) / 2;
+      top = (foreign.top + foreign.bottom - scale * height) / 2;
+    }
+  }
   // Kept on the screen, as far as it fits.
   if (!child) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
