@@ -116,5 +116,42 @@ TEST_F(WineContractTest, APreviewWithoutItsWindowEndsSilently) {
   EXPECT_FALSE(FindWindow("Qor Fractals", any));
 }
 
+// The preview as Windows draws it, a child window of the given one
+// (QORSCR_PREVIEW_AS_CHILD, since Wine shows no child window of another
+// program): it is made as one and ends with that window.
+TEST_F(WineContractTest, ThePreviewAsAChildWindowEndsWithItsParent) {
+  const std::string owner = StartOwner();
+  environment_ = {"QORSCR_PREVIEW_AS_CHILD=1"};
+  StartWindows(saver_, "qorscr.scr", {"/p", owner});
+  EXPECT_TRUE(WaitFor([&] { return OwnerSays() == "child\n" || !saver_.Running(); }, kPatience))
+      << OwnerSays();
+  ASSERT_TRUE(saver_.Running()) << saver_.Errors();
+  EndOwner();
+  ExpectExitCode(saver_, 0);
+}
+
+// At 150% (144 dots an inch) every pixel of the dialogs is two screen
+// pixels each way: the nearest whole scale.
+TEST_F(WineContractTest, AtOneHundredAndFiftyPercentDialogsAreTwiceTheSize) {
+  XWindowAttributes plain{}, scaled{};
+  for (XWindowAttributes* size : {&plain, &scaled}) {
+    StartWindows(saver_, "qorscr.scr", {"/c"});
+    WaitForKeyboard("Qor Setup");
+    EXPECT_TRUE(FindWindow("Qor Setup", *size));
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ExpectExitCode(saver_, 0);
+    if (size == &plain) {
+      ASSERT_EQ(RunInWine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                           "/t", "REG_DWORD", "/d", "144", "/f"}),
+                0);
+    }
+  }
+  // The prefix is shared: back to 96.
+  EXPECT_EQ(RunInWine({"reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"}),
+            0);
+  EXPECT_EQ(scaled.width, 2 * plain.width);
+  EXPECT_EQ(scaled.height, 2 * plain.height);
+}
+
 }  // namespace
 }  // namespace qor::testing

@@ -32,6 +32,45 @@ void ShowStartError(const std::string& text) {
 }  // namespace qor::host
 
 namespace qor::host::win32 {
+namespace {
+
+// The scale of the monitor the program's windows open on (the owner's, else
+// the primary one): its own, as a program that declares per-monitor
+// awareness is told it (Windows 8.1 and later), else the system's.
+UINT MonitorDpiOf(HWND owner) {
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpiForMonitor = [] {
+    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                  : nullptr;
+  }();
+  const HMONITOR monitor = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                 : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  UINT x = 0, y = 0;
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (getDpiForMonitor && monitor && getDpiForMonitor(monitor, kEffectiveDpi, &x, &y) == S_OK &&
+      y > 0)
+    return y;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+}  // namespace
+
+int WindowScaleForWindowsDpi(unsigned dpi) {
+  // The nearest whole scale, halves up: 125% stays 1, 150% and 175% are 2,
+  // 250% is 3. A stretch by the exact factor would blur the raster fonts'
+  // pixels and make lines of uneven widths.
+  const unsigned scale = (dpi + 48) / 96;
+  if (scale < 1) return 1;
+  return scale > static_cast<unsigned>(kMaxWindowScale) ? kMaxWindowScale
+                                                        : static_cast<int>(scale);
+}
+
+UINT Win32Host::MonitorDpi() const { return MonitorDpiOf(owner_); }
 
 Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
     : instance_(instance),
@@ -75,14 +114,15 @@ bool Win32Host::Start(std::string* error) {
   // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
   // they are to a program that knows its pixels are real.
   windowScale_ = WindowScaleFromSetting(ScaleSettingFromEnvironment());
-  if (windowScale_ <= 0) {
-    HDC screen = GetDC(nullptr);
-    windowScale_ = WindowScaleForDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
-    if (screen) ReleaseDC(nullptr, screen);
-  }
-  // Wine's ntdll names itself with this export.
+  if (windowScale_ <= 0) windowScale_ = WindowScaleForWindowsDpi(MonitorDpi());
+  // Wine's ntdll names itself with this export. QORSCR_PREVIEW_AS_CHILD=1
+  // (or 0) says instead, so that the child window Windows shows can be
+  // made and checked under Wine too.
   if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
     childPreview_ = GetProcAddress(ntdll, "wine_get_version") == nullptr;
+  if (const char* child = std::getenv("QORSCR_PREVIEW_AS_CHILD");
+      child && (child[0] == '0' || child[0] == '1') && child[1] == '\0')
+    childPreview_ = child[0] == '1';
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

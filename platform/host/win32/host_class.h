@@ -42,6 +42,9 @@ struct Win32Surface : Surface {
   bool destroying = false;
 };
 
+// The window scale for a monitor's dots an inch (96 is 100%).
+int WindowScaleForWindowsDpi(unsigned dpi);
+
 class Win32Host final : public Host {
  public:
   Win32Host(const Win32HostOptions& options, HINSTANCE instance);
@@ -72,6 +75,8 @@ class Win32Host final : public Host {
   PixelRect ForeignOwner() const override;
 
  private:
+  // The dots an inch of the monitor the program's windows open on.
+  UINT MonitorDpi() const;
   // Waits until `until` or a message the layer must see.
   void Wait(uint64_t until);
   // The one host of the process, which the window procedure serves.
