@@ -80,6 +80,12 @@ void ScreenSaverWindow::HandleDefault(objects::Message& message) {
     case WM_MBUTTONDOWN:
       WakeUp();
       break;
+    case WM_ACTIVATEAPP:
+      // Another program took the activation (a window of its own popped
+      // up over the saver): the user is back, as Windows' own savers take
+      // it. docs/behaviour.md lists the choice.
+      if (message.wParam == 0) WakeUp();
+      break;
     default:
       break;
   }

@@ -375,6 +375,12 @@ class Host {
   // settings.
   virtual std::vector<std::string> ChildEnvironment() const { return {}; }
 
+  // The window of another program that owns this program's own windows
+  // (on Windows, the display settings' dialog that asked for the setup or
+  // the change-password dialog), on the screen; empty when there is none.
+  // A dialog without an owner of the program's own opens centred over it.
+  virtual PixelRect ForeignOwner() const { return {}; }
+
   // The alert sound (MessageBeep). A host without a way to make one stays
   // silent.
   virtual void Beep() {}

@@ -59,10 +59,15 @@ void Activate(HWND hwnd, WPARAM how) {
 
 void KeyboardMoved(bool here) {
   // As Windows tells a window when another program's is activated: the
-  // caption, not the activation, changes.
+  // caption changes, and the application hears that it lost (or got back)
+  // the activation; which of its windows is active stays as it was.
   FocusState& s = Focus();
+  if (s.keyboardElsewhere == !here) return;
   s.keyboardElsewhere = !here;
-  if (Find(s.active)) SendMessage(s.active, WM_NCACTIVATE, here ? TRUE : FALSE, 0);
+  if (!Find(s.active)) return;
+  const HWND active = s.active;
+  SendMessage(active, WM_NCACTIVATE, here ? TRUE : FALSE, 0);
+  if (Find(active)) SendMessage(active, WM_ACTIVATEAPP, here ? TRUE : FALSE, 0);
 }
 
 // The window that takes over when `leaving` is hidden or destroyed: its

@@ -17,4 +17,7 @@ void PaintNonClient(HWND hwnd);
 // What part of the window lies under a screen point (WM_NCHITTEST): HT*.
 UINT NonClientHitTest(HWND hwnd, POINT screenPoint);
 
+// Whether the window's caption shows as active (WM_NCACTIVATE's state).
+bool IsCaptionActive(HWND hwnd);
+
 }  // namespace qor::user

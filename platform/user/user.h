@@ -450,10 +450,4 @@ int WindowScaleOf(HWND hwnd);
 // The scale a dialog or other ordinary top-level window is made with.
 int OrdinaryWindowScale();
 
-// Whether the window's caption shows as active (WM_NCACTIVATE's state).
-bool IsCaptionActive(HWND hwnd);
-
-// The cursor display count (ShowCursor's).
-int CursorDisplayCount();
-
 }  // namespace qor::user

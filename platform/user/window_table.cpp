@@ -3,6 +3,7 @@
 // windows, visibility and enabled state
 // through the parents, and the slots the class library keeps in them.
 #include "platform/kernel/program_run.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
 #include "platform/user/wiped_text.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/user/nonclient.h"
 #include "tests/config/setup_harness.h"
 
 namespace qor::config {

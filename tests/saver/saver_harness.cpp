@@ -2,6 +2,7 @@
 #include "tests/saver/saver_harness.h"
 
 #include "platform/objects/application.h"
+#include "platform/user/testing.h"
 #include "platform/windows.h"
 #include "saver/command_line.h"
 #include "tests/support/in_process_program.h"
@@ -22,12 +23,12 @@ std::function<void(ProbeWindow&, int)> ProbeWindow::onStep;
 
 ProbeWindow::ProbeWindow() : ScreenSaverWindow(nullptr, "ScreenSaver") {
   backgroundIndex = BLACK_BRUSH;
-  log.cursorCountBuilt = qor::user::CursorDisplayCount();
+  log.cursorCountBuilt = qor::user::testing::CursorDisplayCount();
 }
 
 ProbeWindow::~ProbeWindow() {
   log.disposed = true;
-  log.cursorCountDisposed = qor::user::CursorDisplayCount();
+  log.cursorCountDisposed = qor::user::testing::CursorDisplayCount();
   if (objects::Application* app = objects::GetApplication()) log.statusAtDisposal = app->status;
 }
 

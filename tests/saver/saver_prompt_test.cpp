@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/user/testing.h"
 #include "platform/windows.h"
 #include "tests/saver/saver_harness.h"
 
@@ -40,7 +41,7 @@ std::unique_ptr<host::HeadlessHost> WatchedScreen(std::string_view script, Promp
       char ownerTitle[32] = {};
       GetWindowText(owner, ownerTitle, sizeof ownerTitle);
       log.prompts += "(" + std::to_string(at.x) + "," + std::to_string(at.y) + " count " +
-                     std::to_string(qor::user::CursorDisplayCount()) +
+                     std::to_string(qor::user::testing::CursorDisplayCount()) +
                      (GetCursor() == LoadCursor(0, IDC_ARROW) ? " arrow" : " other") +
                      " owner " + ownerTitle + ")";
     }

@@ -36,6 +36,8 @@ TEST(SaverWake, ScriptedInput) {
       {"click right\nwait 200\n", 0},
       {"click middle\nwait 200\n", 0},
       {"move 10 10\nclick left\nwait 200\n", 0},
+      // Another program takes the activation.
+      {"keyboard away\nwait 200\n", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunSaver(c.script), c.exitCode) << c.script;
@@ -64,7 +66,8 @@ TEST(SaverWake, WhichMessagesWake) {
       {WM_SYSKEYUP, 'X', false},       {WM_CHAR, 'a', false},         {WM_SYSCHAR, 'x', false},
       {WM_LBUTTONUP, 0, false},        {WM_RBUTTONUP, 0, false},      {WM_MBUTTONUP, 0, false},
       {WM_LBUTTONDBLCLK, 0, false},    {WM_ACTIVATE, 0, false},       {WM_ACTIVATE, 1, false},
-      {WM_ACTIVATEAPP, 0, false},      {WM_TIMER, 1, false},          {WM_USER, 0, false},
+      {WM_ACTIVATEAPP, 1, false},      {WM_ACTIVATEAPP, 0, true},     {WM_TIMER, 1, false},
+      {WM_USER, 0, false},
   };
   int checked = 0;
   UseProbe probe([&](ProbeWindow& window, int step) {

@@ -302,6 +302,16 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>* steps, int* err
       } else {
         AddKey(steps, vk, ch, modifiers, line);
       }
+    } else if (Equal(command, "keyboard")) {
+      if (args.size() != 1 || (!Equal(args[0], "away") && !Equal(args[0], "back"))) {
+        return fail("keyboard needs away or back");
+      }
+      ScriptStep s = EventStep(EventKind::kKeyboardFocus, line);
+      s.event.keyboardHere = Equal(args[0], "back");
+      // The pointer stays where it is.
+      s.event.x = INT32_MIN;
+      s.event.y = INT32_MIN;
+      steps->push_back(s);
     } else if (Equal(command, "screenshot")) {
       if (args.size() != 1) return fail("screenshot needs one file name");
       ScriptStep s;

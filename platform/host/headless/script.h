@@ -11,6 +11,8 @@
 //                    Home, End, PageUp, PageDown, F1 to F12, or a key
 //                    number); Alt+NAME for a chord
 //   type TEXT        the rest of the line, one key press per character
+//   keyboard away    another program takes the keyboard (and the
+//                    activation); `keyboard back` gives it back
 //   screenshot FILE  the composed screen as a PNG file
 #pragma once
 

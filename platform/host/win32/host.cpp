@@ -5,6 +5,7 @@
 
 #include "platform/host/fixed_time.h"
 #include "platform/host/frame_pacing.h"
+#include "platform/host/monitors.h"
 #include "platform/host/win32/host_class.h"
 #include "platform/host/window_scale.h"
 
@@ -21,9 +22,56 @@ std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::stri
   return host;
 }
 
+void ShowStartError(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int length = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  MessageBoxW(nullptr, wide.c_str(), L"Qor Fractals", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
 }  // namespace qor::host
 
 namespace qor::host::win32 {
+namespace {
+
+// The scale of the monitor the program's windows open on (the owner's, else
+// the primary one): its own, as a program that declares per-monitor
+// awareness is told it (Windows 8.1 and later), else the system's.
+UINT MonitorDpiOf(HWND owner) {
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpiForMonitor = [] {
+    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                  : nullptr;
+  }();
+  const HMONITOR monitor = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                 : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  UINT x = 0, y = 0;
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (getDpiForMonitor && monitor && getDpiForMonitor(monitor, kEffectiveDpi, &x, &y) == S_OK &&
+      y > 0)
+    return y;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+}  // namespace
+
+int WindowScaleForWindowsDpi(unsigned dpi) {
+  // The nearest whole scale, halves up: 125% stays 1, 150% and 175% are 2,
+  // 250% is 3. A stretch by the exact factor would blur the raster fonts'
+  // pixels and make lines of uneven widths.
+  const unsigned scale = (dpi + 48) / 96;
+  if (scale < 1) return 1;
+  return scale > static_cast<unsigned>(kMaxWindowScale) ? kMaxWindowScale
+                                                        : static_cast<int>(scale);
+}
+
+UINT Win32Host::MonitorDpi() const { return MonitorDpiOf(owner_); }
 
 Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
     : instance_(instance),
@@ -37,6 +85,9 @@ Win32Host::Win32Host(const Win32HostOptions& options, HINSTANCE instance)
 }
 
 Win32Host::~Win32Host() {
+  // The owner comes back before the program's windows go, so that the
+  // activation returns to it.
+  if (ownerDisabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
   for (auto& surface : surfaces_) {
     surface->destroying = true;
     if (surface->hwnd) DestroyWindow(surface->hwnd);
@@ -57,17 +108,22 @@ bool Win32Host::Start(std::string* error) {
     return false;
   }
   if (owner_ && !IsWindow(owner_)) owner_ = nullptr;  // an owner that is gone owns nothing
+  // Modal to the owner, as the dialogs of Windows' own savers are: the
+  // display settings cannot open a second one meanwhile. EnableWindow
+  // answers whether the window was disabled already.
+  if (owner_) ownerDisabled_ = !EnableWindow(owner_, FALSE);
   // QORSCR_SCALE, else the screen's dots an inch, which Windows reports as
   // they are to a program that knows its pixels are real.
   windowScale_ = WindowScaleFromSetting(ScaleSettingFromEnvironment());
-  if (windowScale_ <= 0) {
-    HDC screen = GetDC(nullptr);
-    windowScale_ = WindowScaleForDpi(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
-    if (screen) ReleaseDC(nullptr, screen);
-  }
-  // Wine's ntdll names itself with this export.
+  if (windowScale_ <= 0) windowScale_ = WindowScaleForWindowsDpi(MonitorDpi());
+  // Wine's ntdll names itself with this export. QORSCR_PREVIEW_AS_CHILD=1
+  // (or 0) says instead, so that the child window Windows shows can be
+  // made and checked under Wine too.
   if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
     childPreview_ = GetProcAddress(ntdll, "wine_get_version") == nullptr;
+  if (const char* child = std::getenv("QORSCR_PREVIEW_AS_CHILD");
+      child && (child[0] == '0' || child[0] == '1') && child[1] == '\0')
+    childPreview_ = child[0] == '1';
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -94,6 +150,7 @@ bool Win32Host::Start(std::string* error) {
     *error = "cannot create a waitable timer (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
+  PlaceAmongMonitors();
   return true;
 }
 
@@ -102,8 +159,8 @@ POINT Win32Host::Origin() const {
   if (Previewing()) {
     ClientToScreen(previewParent_, &origin);
   } else {
-    origin.x = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    origin.y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    origin.x = screenArea_.left;
+    origin.y = screenArea_.top;
   }
   return origin;
 }
@@ -116,8 +173,8 @@ ScreenInfo Win32Host::Screen() const {
     screen.width = client.right - client.left;
     screen.height = client.bottom - client.top;
   } else {
-    screen.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    screen.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    screen.width = screenArea_.right - screenArea_.left;
+    screen.height = screenArea_.bottom - screenArea_.top;
   }
   // Today's displays have square pixels.
   screen.aspectX = 1;
@@ -133,6 +190,14 @@ POINT Win32Host::WindowPlace(const Win32Surface& surface, int x, int y) const {
   return POINT{origin.x + x, origin.y + y};
 }
 
+PixelRect Win32Host::ForeignOwner() const {
+  RECT rect{};
+  if (!owner_ || !IsWindow(owner_) || !GetWindowRect(owner_, &rect)) return {};
+  const POINT origin = Origin();
+  return PixelRect{rect.left - origin.x, rect.top - origin.y, rect.right - origin.x,
+                   rect.bottom - origin.y};
+}
+
 uint64_t Win32Host::NowMicros() const {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
@@ -143,10 +208,12 @@ uint64_t Win32Host::NowMicros() const {
 }
 
 TimeOfDay Win32Host::LocalTime() const {
-  if (fixedTime_) return *fixedTime_;
+  // A monitor's run reads its own clock (MonitorTimeOfDay).
+  if (fixedTime_) return MonitorTimeOfDay(*fixedTime_, monitorNumber_);
   SYSTEMTIME now;
   GetLocalTime(&now);
-  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
+  return MonitorTimeOfDay({now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10},
+                          monitorNumber_);
 }
 
 void Win32Host::SetCursorImage(const CursorImage* image) {

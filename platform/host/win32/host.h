@@ -38,4 +38,9 @@ struct Win32HostOptions {
 // class cannot be registered or the preview's window is not there.
 std::unique_ptr<Host> CreateWin32Host(const Win32HostOptions& options, std::string* error);
 
+// A line about what stopped the program from starting, in a message box of
+// its own: a program started from Explorer or the display settings has no
+// standard error anyone reads. `text` is code page 1252.
+void ShowStartError(const std::string& text);
+
 }  // namespace qor::host

@@ -235,8 +235,16 @@ void X11Host::FocusChanged(const XFocusChangeEvent& focus) {
     Window now = 0;
     int revert = 0;
     XGetInputFocus(connection_.display, &now, &revert);
+    // Gone to no window (one of ours went away and the focus reverted):
+    // no other program took it.
+    if (now == None || now == PointerRoot) return;
     const X11Surface* surface = FindByWindow(now);
     here = surface != nullptr && surface->ownWindow;
+    // Taking the keyboard from the saver wakes it (WM_ACTIVATEAPP): not
+    // while another program holds the grab the saver waits for.
+    for (const auto& own : surfaces_) {
+      if (!here && own->grabWanted && !own->grabs.keyboard) return;
+    }
   }
   if (here == keyboardHere_) return;
   keyboardHere_ = here;

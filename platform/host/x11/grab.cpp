@@ -31,6 +31,10 @@ void Try(Display* display, Window window, GrabState* state, int* keyboard, int* 
   if (!state->keyboard) {
     *keyboard = XGrabKeyboard(display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
     state->keyboard = *keyboard == GrabSuccess;
+    // The focus too, although the grab brings every key here: another
+    // program that takes the focus from the saver's window (a window of
+    // its own popping up) is then heard of (FocusOut), and wakes it.
+    if (state->keyboard) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
   }
   if (!state->pointer) {
     *pointer = XGrabPointer(display, window, True,

@@ -7,7 +7,10 @@
 //
 // Shows a grey window of that size at that place, prints its handle as a
 // decimal number on a line of its own, and destroys the window once the
-// file STOPFILE exists (it looks every 20 ms); then it exits with 0.
+// file STOPFILE exists (it looks every 20 ms); then it exits with 0. Each
+// time another program disables or enables the window (a dialog modal to
+// it), it prints "disabled" or "enabled" on a line; when a window of
+// another program first becomes its child (a preview), "child".
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -24,9 +27,22 @@ const char* stopFile = nullptr;
 
 LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_TIMER:
+    case WM_TIMER: {
+      static bool enabled = true;
+      static bool child = false;
+      if (!child && GetWindow(hwnd, GW_CHILD) != nullptr) {
+        child = true;
+        std::printf("child\n");
+        std::fflush(stdout);
+      }
+      if (IsWindowEnabled(hwnd) != (enabled ? TRUE : FALSE)) {
+        enabled = !enabled;
+        std::printf("%s\n", enabled ? "enabled" : "disabled");
+        std::fflush(stdout);
+      }
       if (GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES) DestroyWindow(hwnd);
       return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -329,6 +329,44 @@ TEST(ModelessDialog, ItemsTextsAndNumbers) {
   });
 }
 
+// A dialog of a class of the program's own, whose procedure never hands a
+// message to DefDlgProc, leaves nothing of itself behind when it goes: the
+// window that gets its handle next is no dialog, and maps dialog units
+// with the system font's.
+TEST(ModelessDialog, WhatTheDialogManagerKeepsGoesWithTheWindow) {
+  RunOnScreen(640, 480, [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "OwnDialog";
+    RegisterClass(&wc);
+    DialogTemplate t = SmallTemplate();
+    t.className = "OwnDialog";
+    const HWND dialog = qor::user::CreateDialogIndirectParam(0, t, 0, nullptr, 0);
+    EXPECT_NE(dialog, 0);
+    RECT r{4, 8, 44, 22};
+    MapDialogRect(dialog, &r);
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int>{8, 13, 88, 36}));
+    DestroyWindow(dialog);
+    // Handles come round again once all the others were given out.
+    HWND again = 0;
+    for (int i = 0; i < 0x2000 && !again; ++i) {
+      const HWND w = CreateWindow("OwnDialog", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+      if (w == dialog) {
+        again = w;
+      } else {
+        DestroyWindow(w);
+      }
+    }
+    EXPECT_EQ(again, dialog);
+    RECT s{4, 8, 44, 22};
+    MapDialogRect(again, &s);
+    EXPECT_EQ((std::vector<int>{s.left, s.top, s.right, s.bottom}),
+              (std::vector<int>{10, 16, 110, 44}));
+    return 0;
+  });
+}
+
 TEST(DialogFromResources, TheModulesAboutBoxRunsAndAnUnknownNameFails) {
   int result = 0, missing = 0;
   RunOnScreen(640, 480, [&] {
