@@ -3,9 +3,6 @@
 // and outputs, the seat.
 #include "platform/host/wayland/host.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -287,13 +284,6 @@ void WaylandHost::CoverOtherOutputs() {
   if (!runs_ && others.empty()) return;
   if (!runs_) runs_ = std::make_unique<MonitorRuns>(args_);
   runs_->Cover(others, ChildEnvironment());
-}
-
-Output* WaylandHost::FindOutput(wl_output* output) {
-  for (const auto& o : outputs_) {
-    if (o->output == output) return o.get();
-  }
-  return nullptr;
 }
 
 TimeOfDay WaylandHost::LocalTime() const {
