@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/close_keys.h"
 #include "platform/host/wayland/host_class.h"
 #include "platform/host/window_scale.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -432,25 +433,10 @@ void WaylandHost::CommitPending() {
 }
 
 void WaylandHost::CloseRequested(WaylandSurface& surface) {
-  // The compositor's close, as the keys that close a window on Windows:
-  // Alt+F4, which the layer turns into SC_CLOSE for the active window.
-  constexpr uint16_t kVkMenu = 0x12;
-  constexpr uint16_t kVkF4 = 0x73;
-  const struct {
-    EventKind kind;
-    uint16_t vk;
-    uint8_t modifiers;
-  } keys[] = {{EventKind::kKeyDown, kVkMenu, 0},
-              {EventKind::kKeyDown, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkMenu, kModAlt}};
-  for (const auto& key : keys) {
-    InputEvent event;
-    event.kind = key.kind;
-    event.virtualKey = key.vk;
-    event.modifiers = key.modifiers;
-    event.x = pointerSurface_ ? pointerX_ : surface.screenX;
-    event.y = pointerSurface_ ? pointerY_ : surface.screenY;
+  // The close command says nothing of the pointer: where it is, else the
+  // window's corner.
+  for (InputEvent& event : CloseKeys(pointerSurface_ ? pointerX_ : surface.screenX,
+                                     pointerSurface_ ? pointerY_ : surface.screenY)) {
     QueueInput(event);
   }
 }
