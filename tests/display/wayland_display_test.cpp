@@ -395,6 +395,62 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
       << "a key did not end the saver";
 }
 
+TEST_F(SwayDisplayTest, OnAnOutputOfScaleTwoThePictureHasTheOutputsOwnPixels) {
+  WriteSettings({"PWProtected=0"});
+  ASSERT_EQ(Client("SWAYSOCK=" + SwaySocket() + " swaymsg output " + kFirstOutput + " scale 2"),
+            0);
+  const std::vector<uint32_t> expected = HeadlessPicture(kSeed);
+  StartSaver();
+  Shot shot;
+  int differ = -1;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
+        if (shot.width != kWidth || shot.height != kHeight) return false;
+        differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+        return differ == 0;
+      },
+      kPatience))
+      << differ << " pixels differ, " << shot.width << "x" << shot.height << "\n"
+      << saver_process_.Errors();
+  Type("a");
+  ExpectExit(0);
+}
+
+TEST_F(SwayDisplayTest, TheSetupDialogIsAWindowItsListAPopUpAndOkSavesTheSettings) {
+  WriteSettings({"PWProtected=0"});
+  constexpr uint32_t kMagenta = 0xFF00FF;  // an item of the colour list, nothing else
+  constexpr uint32_t kActiveCaption = 0x000080;
+  const auto shows = [](const Shot& shot, uint32_t colour) {
+    return std::count(shot.pixels.begin(), shot.pixels.end(), colour) > 0;
+  };
+  saver_process_.Start(AsUser({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin",
+                               "HOME=" + user_.Folder(), "XDG_RUNTIME_DIR=" + runtime_,
+                               "WAYLAND_DISPLAY=" + socket_, "QORSCR_WINDIR=" + user_.Folder(),
+                               saver_, "-c"}),
+                       {});
+  Shot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] { return Screenshot(kFirstOutput, shot) && shows(shot, kActiveCaption); }, kPatience))
+      << saver_process_.Errors();
+  EXPECT_FALSE(shows(shot, kMagenta));
+  // To the colour box, and its list drops beside it.
+  Type("-k Tab -k Tab -k F4");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && shows(shot, kMagenta); },
+                      kPatience));
+  Type("-k Escape");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && !shows(shot, kMagenta); },
+                      kPatience));
+  // A colour of the list by the keyboard, then OK.
+  Type("-k Down -k Return");
+  ExpectExit(0);
+  std::ifstream ini(user_.Folder() + "/CONTROL.INI");
+  const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Drawing Color="), std::string::npos) << text;
+  EXPECT_EQ(text.find("Drawing Color=65535"), std::string::npos) << text;
+}
+
 // weston, which has xdg-shell and no layer-shell: the saver is a window
 // fullscreen on its output there. weston's headless backend takes no input,
 // so it runs on its X11 backend, in a window of a private Xvfb that shows
