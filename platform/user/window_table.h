@@ -100,6 +100,12 @@ bool ReallyEnabled(HWND hwnd);
 ScreenRect ScreenBounds();
 // The window under a screen point (visible ones only), 0 for the desktop.
 HWND WindowAt(int x, int y);
+// The saver's kind of window: a top-most pop-up exactly over the screen.
+bool CoversScreenAsSaver(const Window& w);
+// The shown window of that kind, if any: off the screen, on the display's
+// other monitors, lie the pictures of the saver's other runs, which take no
+// input, so the pointer there is over this one.
+HWND ShownSaverWindow();
 
 // Between the screen and the layer's coordinates of `w`'s tree (see
 // ScreenRect); the scale of its top-level window.

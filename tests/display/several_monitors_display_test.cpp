@@ -4,7 +4,8 @@
 // (1280, 0). Each head shows a picture of its own, pixel for pixel the
 // headless screen's picture for that head's size and that monitor's seed;
 // the unlock prompt sits centred on the primary head while the other keeps
-// its picture; a key ends both; one picture across both is the old one.
+// its picture; a key or the pointer on either ends both; one picture
+// across both is the old one.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
@@ -172,14 +173,26 @@ class SeveralMonitorsTest : public ::testing::Test {
   ChildProcess saver_;
 };
 
-TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndAKeyOnEitherEndsBoth) {
+TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndInputOnEitherEndsBoth) {
   WriteRestingSettings();
   const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
   const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
   ASSERT_NE(primary, Render(kPrimary.width, kPrimary.height, kSecondSeed));
 
-  for (const char* head : {"primary", "second"}) {
-    SCOPED_TRACE(std::string("a key on the ") + head + " head");
+  struct Wake {
+    const char* what;
+    std::string input;
+  };
+  // The pointer starts on the primary head; the first move away from there
+  // is never counted, the second wakes.
+  const Wake wakes[] = {
+      {"a key on the primary head", "mousemove 10 10 key space"},
+      {"a key on the second head", "mousemove 1300 10 key space"},
+      {"the pointer moved on the second head", "mousemove 1400 100 sleep 0.1 mousemove 1500 200"},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    ASSERT_EQ(Xdotool("mousemove 20 20"), 0);
     StartSaver();
     Screenshot shot;
     EXPECT_TRUE(WaitFor([&] {
@@ -190,10 +203,7 @@ TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndAKeyOnEitherEndsBoth) {
     const std::vector<pid_t> runs = ChildrenOf(saver_.Pid());
     ASSERT_EQ(runs.size(), 1u) << "one run for the second monitor";
 
-    const Head& on = std::strcmp(head, "primary") == 0 ? kPrimary : kSecond;
-    ASSERT_EQ(Xdotool("mousemove " + std::to_string(on.x + 10) + " " + std::to_string(on.y + 10) +
-                      " key space"),
-              0);
+    ASSERT_EQ(Xdotool(wake.input), 0);
     int code = -1;
     ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
     EXPECT_EQ(code, 0);
