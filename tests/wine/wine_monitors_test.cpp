@@ -76,6 +76,9 @@ class WineMonitorsTest : public ::testing::Test {
     }
     viewer_ = XOpenDisplay(xephyr_.Name().c_str());
     ASSERT_NE(viewer_, nullptr);
+    // A screenshot taken while Wine changes the screen may fail; it is
+    // taken again (Differences), not the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     windows_.WriteFile("CONTROL.INI",
                        "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
                        "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
