@@ -66,7 +66,11 @@ class MonitorRuns {
     pid_t pid = -1;
     void* process = nullptr;  // the Windows build's handle of it
   };
+  // The system's part (monitor_runs.cpp, monitor_runs_win32.cpp): starts a
+  // run for `area`, tells one to end, and collects those that have ended
+  // (their pid becomes -1).
   bool Start(const PixelRect& area, const std::vector<std::string>& environment);
+  void End(Run& run);
   void OpenPipes();
   // Collects the runs that have ended on their own.
   void Reap();

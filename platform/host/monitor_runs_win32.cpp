@@ -20,10 +20,6 @@
 namespace qor::host {
 namespace {
 
-bool SameArea(const PixelRect& a, const PixelRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 void EndProcess(void*& process) {
@@ -37,9 +33,6 @@ void EndProcess(void*& process) {
 }
 
 }  // namespace
-
-MonitorRuns::MonitorRuns(std::vector<std::string> programArgs, unsigned firstNumber)
-    : args_(std::move(programArgs)), lastNumber_(firstNumber - 1) {}
 
 MonitorRuns::~MonitorRuns() { EndAll(); }
 
@@ -55,30 +48,9 @@ void MonitorRuns::Reap() {
   }
 }
 
-bool MonitorRuns::Cover(const std::vector<PixelRect>& areas,
-                        const std::vector<std::string>& environment) {
-  Reap();
-  for (Run& run : runs_) {
-    const bool wanted = std::any_of(areas.begin(), areas.end(), [&](const PixelRect& a) {
-      return SameArea(a, run.monitor.area);
-    });
-    if (!wanted) {
-      EndProcess(run.process);
-      run.pid = -1;
-      run.monitor.area.Clear();
-    }
-  }
-  runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                             [](const Run& r) { return r.monitor.area.Empty(); }),
-              runs_.end());
-  bool started = true;
-  for (const PixelRect& area : areas) {
-    const bool running = std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) {
-      return SameArea(area, r.monitor.area);
-    });
-    if (!running) started = Start(area, environment) && started;
-  }
-  return started;
+void MonitorRuns::End(Run& run) {
+  EndProcess(run.process);
+  run.pid = -1;
 }
 
 bool MonitorRuns::Start(const PixelRect& area, const std::vector<std::string>& environment) {
@@ -116,14 +88,6 @@ bool MonitorRuns::Start(const PixelRect& area, const std::vector<std::string>& e
 void MonitorRuns::EndAll() {
   for (Run& run : runs_) EndProcess(run.process);
   runs_.clear();
-}
-
-std::vector<MonitorRun> MonitorRuns::Running() const {
-  std::vector<MonitorRun> running;
-  for (const Run& run : runs_) {
-    if (run.process) running.push_back(run.monitor);
-  }
-  return running;
 }
 
 bool MonitorRuns::InputReported() { return false; }

@@ -4,12 +4,14 @@
 // (1280, 0). Each head shows a picture of its own, pixel for pixel the
 // headless screen's picture for that head's size and that monitor's seed;
 // the unlock prompt sits centred on the primary head while the other keeps
-// its picture; a key or the pointer on either ends both; one picture
-// across both is the old one.
+// its picture; a key or the pointer on either ends both; on the root (as
+// a daemon starts it) each head has its picture too; one picture across
+// both is the old one.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 // clang-format on
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "password/password_digest.h"
 #include "tests/support/child_process.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
@@ -143,23 +146,7 @@ class SeveralMonitorsTest : public ::testing::Test {
   }
 
   bool WindowShown(const char* title, XWindowAttributes& found) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool shown = false;
-    if (XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !shown; ++i) {
-        char* name = nullptr;
-        if (XFetchName(viewer_, children[i], &name) && name != nullptr) {
-          shown = std::strcmp(name, title) == 0 &&
-                  XGetWindowAttributes(viewer_, children[i], &found) &&
-                  found.map_state == IsViewable;
-          XFree(name);
-        }
-      }
-      if (children != nullptr) XFree(children);
-    }
-    return shown;
+    return TopLevelShown(viewer_, title, found);
   }
 
   int Xdotool(const std::string& args) {
@@ -239,6 +226,26 @@ TEST_F(SeveralMonitorsTest, ThePromptIsCentredOnThePrimaryHeadWhileTheOtherKeeps
   int code = -1;
   ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(SeveralMonitorsTest, OnTheRootEachHeadItsPictureAndSigtermEndsBoth) {
+  WriteRestingSettings();
+  const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
+  const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
+  // As a daemon starts its modules on a desktop of several monitors.
+  StartSaver({"-root"});
+  Screenshot shot;
+  EXPECT_TRUE(WaitFor([&] {
+    shot = Shot();
+    return Differences(shot, kPrimary, primary) == 0 && Differences(shot, kSecond, second) == 0;
+  }, kPatience));
+  const std::vector<pid_t> runs = ChildrenOf(saver_.Pid());
+  ASSERT_EQ(runs.size(), 1u);
+  saver_.Kill(SIGTERM);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(runs[0]); }, kPatience));
 }
 
 TEST_F(SeveralMonitorsTest, OnePictureAcrossBothAsOneScreen) {

@@ -19,6 +19,7 @@
 
 #include "password/password_digest.h"
 #include "tests/support/child_process.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
@@ -76,6 +77,9 @@ class WineMonitorsTest : public ::testing::Test {
     }
     viewer_ = XOpenDisplay(xephyr_.Name().c_str());
     ASSERT_NE(viewer_, nullptr);
+    // A screenshot taken while Wine changes the screen may fail; it is
+    // taken again (Differences), not the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     windows_.WriteFile("CONTROL.INI",
                        "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
                        "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
@@ -140,23 +144,7 @@ class WineMonitorsTest : public ::testing::Test {
   }
 
   bool WindowShown(const char* title, XWindowAttributes& found) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool shown = false;
-    if (XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !shown; ++i) {
-        char* name = nullptr;
-        if (XFetchName(viewer_, children[i], &name) && name != nullptr) {
-          shown = std::strcmp(name, title) == 0 &&
-                  XGetWindowAttributes(viewer_, children[i], &found) &&
-                  found.map_state == IsViewable;
-          XFree(name);
-        }
-      }
-      if (children != nullptr) XFree(children);
-    }
-    return shown;
+    return TopLevelShown(viewer_, title, found);
   }
 
   std::string programs_;
