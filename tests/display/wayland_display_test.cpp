@@ -575,6 +575,49 @@ TEST_F(WestonDisplayTest, TheFullscreenSaverShowsTheHeadlessPictureAndAKeyEndsIt
   EXPECT_EQ(saver_.Errors(), "");
 }
 
+// A compositor without xdg-shell (weston's fullscreen shell, for kiosks):
+// one line, exit code 1.
+TEST(WaylandWithoutXdgShell, TheSaverSaysSoInOneLine) {
+  if (std::string(QORSCR_PATH).empty() || access(QORSCR_PATH, X_OK) != 0) {
+    GTEST_SKIP() << "the qorscr program is not built yet";
+  }
+  if (!HaveProgram("weston")) GTEST_SKIP() << "weston is not installed";
+  char dir[] = "/tmp/qorscr-kiosk-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string runtime = dir;
+  const std::string socket = "qorscr-kiosk-" + std::to_string(getpid());
+  ChildProcess compositor;
+  ASSERT_TRUE(compositor.Start({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin",
+                                "XDG_RUNTIME_DIR=" + runtime, "weston",
+                                "--backend=headless-backend.so", "--shell=fullscreen-shell.so",
+                                "--use-pixman", "--socket=" + socket, "--idle-time=3600"},
+                               {}));
+  const bool up = WaitFor(
+                      [&] {
+                        return !compositor.Running() ||
+                               std::filesystem::exists(runtime + "/" + socket + ".lock");
+                      },
+                      kPatience) &&
+                  compositor.Running();
+  if (up) {
+    ChildProcess saver;
+    ASSERT_TRUE(saver.Start({"/usr/bin/env", "-i", "XDG_RUNTIME_DIR=" + runtime,
+                             "WAYLAND_DISPLAY=" + socket, QORSCR_PATH},
+                            {}));
+    int code = -1;
+    ASSERT_TRUE(saver.WaitForExit(kPatience, code));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(saver.Errors(),
+              "qorscr: the Wayland compositor offers no xdg_wm_base (xdg-shell), which this "
+              "program needs\n");
+  }
+  compositor.Kill(SIGTERM);
+  int code = 0;
+  if (!compositor.WaitForExit(kPatience, code)) compositor.Kill(SIGKILL);
+  std::filesystem::remove_all(runtime);
+  if (!up) GTEST_SKIP() << "weston did not start with its fullscreen shell";
+}
+
 // How the program chooses its host, and the one line it ends with where
 // that host cannot start: no compositor behind WAYLAND_DISPLAY, X11's
 // options given to the Wayland host, a host that does not exist.
