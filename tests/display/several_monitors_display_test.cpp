@@ -6,7 +6,7 @@
 // the unlock prompt sits centred on the primary head while the other keeps
 // its picture; a key or the pointer on either ends both; on the root (as
 // a daemon starts it) each head has its picture too; one picture across
-// both is the old one.
+// both is the old one. And two X screens of one display: each its picture.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
@@ -49,6 +49,22 @@ std::string StoredForm(const char* typed) {
   std::strncpy(buffer, typed, sizeof buffer - 1);
   password::ScramblePassword(buffer, buffer);
   return buffer;
+}
+
+// The headless screen's picture for a screen of this size and seed, at
+// rest after its first morph.
+std::vector<uint32_t> RenderPicture(int width, int height, uint32_t seed,
+                                    const std::string& pngPath) {
+  qor::tools::RenderRequest request;
+  request.seed = seed;
+  request.screen = qor::host::ScreenInfo{width, height, 1, 1};
+  request.length = qor::tools::RenderRequest::Length::kFrames;
+  request.frames = 12;
+  request.pngPath = pngPath;
+  qor::tools::RenderOutcome outcome;
+  std::string error;
+  EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
+  return outcome.lastScreen;
 }
 
 class SeveralMonitorsTest : public ::testing::Test {
@@ -97,19 +113,8 @@ class SeveralMonitorsTest : public ::testing::Test {
                                     "QORSCR_WINDIR=" + windows_.Path()}));
   }
 
-  // The headless screen's picture for a screen of this size and seed, at
-  // rest after its first morph.
   std::vector<uint32_t> Render(int width, int height, uint32_t seed) {
-    qor::tools::RenderRequest request;
-    request.seed = seed;
-    request.screen = qor::host::ScreenInfo{width, height, 1, 1};
-    request.length = qor::tools::RenderRequest::Length::kFrames;
-    request.frames = 12;
-    request.pngPath = windows_.PathOf("unused.png");
-    qor::tools::RenderOutcome outcome;
-    std::string error;
-    EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
-    return outcome.lastScreen;
+    return RenderPicture(width, height, seed, windows_.PathOf("unused.png"));
   }
 
   Screenshot Shot() {
@@ -262,6 +267,52 @@ TEST_F(SeveralMonitorsTest, OnePictureAcrossBothAsOneScreen) {
   int code = -1;
   ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
   EXPECT_EQ(code, 0);
+}
+
+// Two X screens of one display (:N.0 and :N.1, no Xinerama): the run on
+// the other screen, numbered 100, covers it with a picture of its own.
+TEST(SeveralScreens, EachScreenShowsItsPictureAndAKeyEndsBoth) {
+  XvfbServer host, xephyr;
+  std::string why;
+  if (!host.Start(2400, 1100, why)) GTEST_SKIP() << why;
+  if (!HaveProgram("xwd") || !HaveProgram("xdotool")) GTEST_SKIP() << "xwd and xdotool are needed";
+  if (!xephyr.StartXephyr(host.Name(), {"-screen", "1280x1024", "-screen", "1024x768"}, why)) {
+    GTEST_SKIP() << why;
+  }
+  TemporaryWindowsDirectory windows;
+  windows.WriteFile("CONTROL.INI",
+                    "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+                    "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n");
+  const std::vector<uint32_t> first =
+      RenderPicture(1280, 1024, kPrimarySeed, windows.PathOf("unused.png"));
+  const std::vector<uint32_t> second =
+      RenderPicture(1024, 768, kPrimarySeed + (100u << 16), windows.PathOf("unused.png"));
+  unsetenv("XSCREENSAVER_WINDOW");
+  ChildProcess saver;
+  ASSERT_TRUE(saver.Start({QORSCR_PATH}, {"DISPLAY=" + xephyr.Name(), "QORSCR_HOST=x11",
+                                          std::string("QORSCR_TIME_OF_DAY=") + kClock,
+                                          "QORSCR_WINDIR=" + windows.Path()}));
+  const auto shows = [](const std::string& display, const std::vector<uint32_t>& picture) {
+    Screenshot shot;
+    std::string ignored;
+    if (!TakeScreenshot(display, shot, ignored) || shot.pixels.size() != picture.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < picture.size(); ++i) {
+      if ((shot.pixels[i] & 0xFFFFFF) != picture[i]) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    return shows(xephyr.Name() + ".0", first) && shows(xephyr.Name() + ".1", second);
+  }, kPatience));
+  const std::vector<pid_t> runs = ChildrenOf(saver.Pid());
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(std::system(("DISPLAY=" + xephyr.Name() + " xdotool key space").c_str()), 0);
+  int code = -1;
+  ASSERT_TRUE(saver.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(runs[0]); }, kPatience));
 }
 
 }  // namespace
