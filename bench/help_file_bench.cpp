@@ -4,11 +4,14 @@
 // no jump, a paragraph of nothing but jumps, and a file of many small
 // topics. Each is timed from 64 KiB to 4 MiB, the largest file the engine
 // reads; bytes_per_second should stay flat. The ratio benchmarks say it in
-// one figure: the time per MiB of the 4 MiB file over that of the 64 KiB
-// one, rounds interleaved, the median (about 1 where the cost is linear).
+// one figure: the CPU time per MiB of the 4 MiB file over that of the
+// 64 KiB one, rounds interleaved, the median (about 1 where the cost is
+// linear; a quadratic cost would make it 64).
 //
 //   build/bench/help_file_bench --benchmark_filter=Ratio
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <string>
 
@@ -74,7 +77,13 @@ void BM_LargeToSmallRatio(benchmark::State& state) {
   const std::string small = HostileFile(shape, 64 << 10);
   // The same bytes both ways: the small file 64 times.
   const int smallRepeat = static_cast<int>((large.size() + small.size() / 2) / small.size());
-  qor::bench::InterleavedRatio ratio;
+  // The thread's CPU time: the machine is shared, and a loaded one stretches
+  // wall time in a way that has nothing to do with the file's size.
+  qor::bench::InterleavedRatio ratio([] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  });
   for (auto _ : state) {
     ratio.Round(
         1, [&] { benchmark::DoNotOptimize(OpenAndLayOut(large)); },
@@ -85,7 +94,7 @@ void BM_LargeToSmallRatio(benchmark::State& state) {
   // Per byte: the large file's bytes against smallRepeat small files'.
   const double bytesRatio = static_cast<double>(small.size()) * smallRepeat / static_cast<double>(large.size());
   state.counters["per_MiB_4MiB_over_64KiB"] = ratio.MedianRatio() * bytesRatio;
-  state.counters["ms_4MiB"] = ratio.SubjectMicros() / 1000;
+  state.counters["cpu_ms_4MiB"] = ratio.SubjectMicros() / 1000;
 }
 BENCHMARK(BM_LargeToSmallRatio)
     ->ArgName("shape")

@@ -83,6 +83,16 @@ foreach(modules_folder xscreensaver xsecurelock)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/dist/xscreensaver/qorscr.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+# The daemon's settings program reads its own data folder only, so an
+# install under another prefix says the one command that shows the saver's
+# settings there (the README has it too).
+install(CODE "
+  set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/xscreensaver/config/qorscr.xml\")
+  if(NOT entry STREQUAL \"/usr/share/xscreensaver/config/qorscr.xml\")
+    message(STATUS \"The screen-saver daemon's dialog reads /usr/share/xscreensaver/config only; \"
+                   \"for the saver's settings there: sudo ln -s \${entry} /usr/share/xscreensaver/config/\")
+  endif()
+")
 
 install(FILES ${QOR_MAN_DIR}/qorscr.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${QOR_MAN_DIR}/qorfract.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -35,10 +35,12 @@ std::optional<uint32_t> HexDigits(std::string_view digits, size_t most) {
 
 }  // namespace
 
+// In ColorTable's order.
 const char* const kColorNames[16] = {
-    "white", "black",     "light-grey", "dark-grey",    "cyan",        "magenta",
-    "yellow", "red",      "green",      "blue",         "dark-blue",   "dark-cyan",
-    "dark-magenta", "dark-yellow", "dark-red", "dark-green",
+    "white",     "black",        "light-grey",  "dark-grey",
+    "cyan",      "magenta",      "yellow",      "red",
+    "green",     "blue",         "dark-blue",   "dark-cyan",
+    "dark-magenta", "dark-yellow", "dark-red",  "dark-green",
 };
 
 std::optional<int> ColorIndexFromName(std::string_view name) {

@@ -57,10 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // At a point of its own, or wherever the pointer is then.
             Check((e.x == INT32_MIN && e.y == INT32_MIN) || (InSixteenBits(e.x) && InSixteenBits(e.y)));
             break;
-          // A script brings neither: its end is the end of the run, and
-          // the headless screen is the program's alone.
-          case EventKind::kTerminate:
-          case EventKind::kKeyboardFocus: Check(false); break;
+          // Wherever the pointer is then, whole notches of 120.
+          case EventKind::kWheel:
+            Check(e.x == INT32_MIN && e.y == INT32_MIN && e.wheelDelta != 0 &&
+                  e.wheelDelta % 120 == 0 && e.wheelDelta >= -12000 && e.wheelDelta <= 12000);
+            break;
+          case EventKind::kKeyboardFocus: Check(e.x == INT32_MIN && e.y == INT32_MIN); break;
+          // A script's end is the end of the run: no step ends it.
+          case EventKind::kTerminate: Check(false); break;
         }
         break;
       }

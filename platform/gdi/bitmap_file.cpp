@@ -3,22 +3,16 @@
 
 #include <cstdlib>
 
+#include "platform/gdi/dib.h"
+
 namespace qor::gdi {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kUncompressed = 0;  // BI_RGB
 // GDI's coordinates are 16-bit: no bitmap is wider or taller.
 constexpr int32_t kMaxSide = 32767;
 constexpr size_t kIconDirectorySize = 6;
 constexpr size_t kIconEntrySize = 16;
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 size_t RowBytes(int32_t width, uint32_t bitsPixel) {
   // Rows are padded to whole 32-bit words.
@@ -32,17 +26,15 @@ size_t RowBytes(int32_t width, uint32_t bitsPixel) {
 // tells where the mask begins.
 bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, bool icon, DecodedBitmap* out,
                size_t* bitsEnd) {
-  if (size < kInfoHeaderSize) return false;
-  const uint32_t infoSize = U32(dib);
-  if (infoSize < kInfoHeaderSize || infoSize > size) return false;
-  const int32_t width = static_cast<int32_t>(U32(dib + 4));
-  int32_t rawHeight = static_cast<int32_t>(U32(dib + 8));
-  const uint16_t planes = U16(dib + 12);
-  const uint16_t bitsPixel = U16(dib + 14);
-  const uint32_t compression = U32(dib + 16);
-  uint32_t colorsUsed = U32(dib + 32);
+  DibHeader header;
+  if (!ReadDibHeader(dib, size, &header)) return false;
+  const uint32_t infoSize = header.size;
+  const int32_t width = header.width;
+  int32_t rawHeight = header.height;
+  const uint16_t bitsPixel = header.bitCount;
+  uint32_t colorsUsed = header.colorsUsed;
   if (icon) rawHeight /= 2;
-  if (planes != 1 || compression != kUncompressed) return false;
+  if (header.planes != 1 || header.compression != kDibUncompressed) return false;
   if (bitsPixel != 1 && bitsPixel != 4 && bitsPixel != 8 && bitsPixel != 24 && bitsPixel != 32) {
     return false;
   }
@@ -103,7 +95,7 @@ bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, bool icon, De
 
 bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
   if (!data || size < kFileHeaderSize || data[0] != 'B' || data[1] != 'M') return false;
-  const uint32_t bitsOffset = U32(data + 10);
+  const uint32_t bitsOffset = ReadLe32(data + 10);
   if (bitsOffset <= kFileHeaderSize) return false;
   size_t bitsEnd = 0;
   return DecodeDib(data + kFileHeaderSize, size - kFileHeaderSize, bitsOffset - kFileHeaderSize,
@@ -113,13 +105,13 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
 bool DecodeIconFile(const uint8_t* data, size_t size, DecodedBitmap* out) {
   // The directory: reserved 0, type 1 (icons), the count; then an entry per
   // picture, whose last two fields are the picture's size and offset.
-  if (!data || size < kIconDirectorySize + kIconEntrySize || U16(data) != 0 || U16(data + 2) != 1 ||
-      U16(data + 4) == 0) {
+  if (!data || size < kIconDirectorySize + kIconEntrySize || ReadLe16(data) != 0 ||
+      ReadLe16(data + 2) != 1 || ReadLe16(data + 4) == 0) {
     return false;
   }
   const uint8_t* entry = data + kIconDirectorySize;
-  const uint32_t length = U32(entry + 8);
-  const uint32_t offset = U32(entry + 12);
+  const uint32_t length = ReadLe32(entry + 8);
+  const uint32_t offset = ReadLe32(entry + 12);
   if (offset > size || length > size - offset) return false;
   const uint8_t* dib = data + offset;
   size_t maskAt = 0;

@@ -104,7 +104,7 @@ inline COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   // room; the count goes on, and beyond the room it says that the list ran
   // over.
   const size_t n = s.changedPointCount;
-  qor::host::ListedPixel* entry = inside & (n < t.listRoom) ? t.list + n : &qor::gdi::g_pointSink;
+  qor::host::ListedPixel* entry = (inside & (n < t.listRoom)) ? t.list + n : &qor::gdi::g_pointSink;
   entry->offset = static_cast<uint32_t>(offset);
   entry->value = value;
   s.changedPointCount = n + inside;

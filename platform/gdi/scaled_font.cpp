@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/host/code_page_1252.h"
 #include "platform/gdi/scaled_font.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/gdi/font_codepage.h"
 #include "platform/gdi/font_family.h"
 
 namespace qor::gdi {
@@ -169,7 +169,7 @@ std::unique_ptr<ScaledFont> ScaledFont::Open(const FontRequest& request) {
 Glyph ScaledFont::Render(uint8_t ch) const {
   Glyph glyph;
   FT_Face face = impl_->face;
-  const FT_UInt index = FT_Get_Char_Index(face, Cp1252ToUnicode(ch));
+  const FT_UInt index = FT_Get_Char_Index(face, host::Cp1252ToUnicode(ch));
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
     glyph.advance = metrics_.aveCharWidth;
     return glyph;

@@ -21,8 +21,9 @@ BoundedFile Failed(BoundedFile::Status status, int error = 0) {
 
 }  // namespace
 
-BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes, bool followLinks) {
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                                                   (followLinks ? 0 : O_NOFOLLOW)));
   const int fd = file.get();
   if (fd < 0) {
     return Failed(errno == ENOENT ? BoundedFile::Status::kMissing

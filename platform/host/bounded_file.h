@@ -25,7 +25,8 @@ struct BoundedFile {
 };
 
 // Opens without blocking (a FIFO has no writer to wait for) and reads at
-// most `maxBytes`. Symbolic links are followed.
-BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes);
+// most `maxBytes`. Symbolic links are followed unless `followLinks` is
+// false: a link is then kUnreadable with ELOOP.
+BoundedFile ReadBoundedFile(const std::string& path, size_t maxBytes, bool followLinks = true);
 
 }  // namespace qor::host

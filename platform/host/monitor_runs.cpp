@@ -29,10 +29,6 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool SameArea(const PixelRect& a, const PixelRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // This process's environment without what says where a run is, then
 // `settings` (which replace entries of the same names).
 std::vector<std::string> RunEnvironment(const std::vector<std::string>& settings) {
@@ -56,9 +52,6 @@ void SleepMillis(long millis) {
 
 }  // namespace
 
-MonitorRuns::MonitorRuns(std::vector<std::string> programArgs, unsigned firstNumber)
-    : args_(std::move(programArgs)), lastNumber_(firstNumber - 1) {}
-
 MonitorRuns::~MonitorRuns() {
   EndAll();
   for (int* pipe : {life_, input_}) {
@@ -78,30 +71,9 @@ void MonitorRuns::OpenPipes() {
   }
 }
 
-bool MonitorRuns::Cover(const std::vector<PixelRect>& areas,
-                        const std::vector<std::string>& environment) {
-  Reap();
-  for (Run& run : runs_) {
-    const bool wanted = std::any_of(areas.begin(), areas.end(), [&](const PixelRect& a) {
-      return SameArea(a, run.monitor.area);
-    });
-    if (!wanted && run.pid > 0) {
-      kill(run.pid, SIGTERM);
-      // Collected by a later Reap; its window goes with it at once.
-      run.monitor.area.Clear();
-    }
-  }
-  runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                             [](const Run& r) { return r.monitor.area.Empty() && r.pid <= 0; }),
-              runs_.end());
-  bool started = true;
-  for (const PixelRect& area : areas) {
-    const bool running = std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) {
-      return SameArea(area, r.monitor.area);
-    });
-    if (!running) started = Start(area, environment) && started;
-  }
-  return started;
+void MonitorRuns::End(Run& run) {
+  // Collected by a later Reap; its window goes with it at once.
+  if (run.pid > 0) kill(run.pid, SIGTERM);
 }
 
 bool MonitorRuns::Start(const PixelRect& area, const std::vector<std::string>& environment) {
@@ -162,11 +134,6 @@ void MonitorRuns::Reap() {
   for (Run& run : runs_) {
     if (run.pid > 0 && waitpid(run.pid, nullptr, WNOHANG) == run.pid) run.pid = -1;
   }
-  // A run that ended on its own keeps its place, so that its monitor is not
-  // started again and again; one that was told to end is forgotten.
-  runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                             [](const Run& r) { return r.monitor.area.Empty() && r.pid <= 0; }),
-              runs_.end());
 }
 
 void MonitorRuns::EndAll() {
@@ -200,14 +167,6 @@ void MonitorRuns::EndAll() {
     SleepMillis(10);
   }
   runs_.clear();
-}
-
-std::vector<MonitorRun> MonitorRuns::Running() const {
-  std::vector<MonitorRun> running;
-  for (const Run& run : runs_) {
-    if (run.pid > 0 && !run.monitor.area.Empty()) running.push_back(run.monitor);
-  }
-  return running;
 }
 
 bool MonitorRuns::InputReported() {

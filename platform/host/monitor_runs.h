@@ -11,7 +11,9 @@
 // know of where to draw. Such a run takes no input and shows no prompt or
 // dialog; the primary's run does all that.
 //
-// Every run shares two pipes with the primary's: it reads the one and the
+// On Windows a run watches the primary's saver window instead, and tells
+// it of input by a message (the Win32 host). Elsewhere every run shares two
+// pipes with the primary's: it reads the one and the
 // primary never writes to it, so it sees its end when the primary's run
 // ends in whatever way (MonitorLink::PrimaryGone); on the other it may say
 // that input reached it, for a host that cannot give the primary the input
@@ -62,8 +64,13 @@ class MonitorRuns {
   struct Run {
     MonitorRun monitor;
     pid_t pid = -1;
+    void* process = nullptr;  // the Windows build's handle of it
   };
+  // The system's part (monitor_runs.cpp, monitor_runs_win32.cpp): starts a
+  // run for `area`, tells one to end, and collects those that have ended
+  // (their pid becomes -1).
   bool Start(const PixelRect& area, const std::vector<std::string>& environment);
+  void End(Run& run);
   void OpenPipes();
   // Collects the runs that have ended on their own.
   void Reap();

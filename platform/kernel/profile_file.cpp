@@ -93,8 +93,10 @@ void SayTooLarge(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadProfileFile(const std::string& path) {
-  qor::host::BoundedFile file = qor::host::ReadBoundedFile(path, kMaxProfileFileSize);
+namespace {
+
+std::optional<std::string> ReadProfile(const std::string& path, bool followLinks) {
+  qor::host::BoundedFile file = qor::host::ReadBoundedFile(path, kMaxProfileFileSize, followLinks);
   if (file.status == qor::host::BoundedFile::Status::kTooLarge) SayTooLarge(path);
   switch (file.status) {
     case qor::host::BoundedFile::Status::kRead:
@@ -118,6 +120,10 @@ std::optional<std::string> ReadProfileFile(const std::string& path) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> ReadProfileFile(const std::string& path) { return ReadProfile(path, true); }
+
 bool ProfileFileMissing(const std::string& path) {
   return access(path.c_str(), F_OK) != 0 && errno == ENOENT;
 }
@@ -134,12 +140,18 @@ bool UpdateProfileFile(const std::string& requestedPath,
   if (!lock.held()) return false;
   RemoveLeftoverCopies(path);
 
+  // The links on the way were followed already: one found here now was put
+  // there since, and is neither read nor given the new text's owner.
   struct stat old;
-  bool exists = stat(path.c_str(), &old) == 0;
+  bool exists = lstat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return false;
+  if (exists && S_ISLNK(old.st_mode)) {
+    errno = ELOOP;
+    return false;
+  }
   std::string current;
   if (exists) {
-    std::optional<std::string> text = ReadProfileFile(path);
+    std::optional<std::string> text = ReadProfile(path, false);
     if (!text) return false;  // unreadable or not a profile: leave it alone
     current = std::move(*text);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 #include <strings.h>
 
+#include "platform/gdi/dib.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/program_run.h"
 #include "platform/kernel/resource.h"
@@ -87,12 +88,6 @@ HCURSOR Add(const std::string& name, const CursorImage& image) {
   return static_cast<HCURSOR>(kCursorBase + cursors.size() - 1);
 }
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 void ApplyToHost() {
   CursorTable& s = TheCursors();
   if (!qor::host::HasHost()) return;
@@ -116,21 +111,24 @@ const CursorImage* CursorImageOf(HCURSOR cursor) {
 }
 
 bool ParseCursorFile(const uint8_t* data, size_t size, CursorImage* out) {
+  using gdi::ReadLe16;
+  using gdi::ReadLe32;
   if (!data || size < 6 + 16) return false;
-  if (U16(data) != 0 || (U16(data + 2) != 2 && U16(data + 2) != 1) || U16(data + 4) < 1) {
+  if (ReadLe16(data) != 0 || (ReadLe16(data + 2) != 2 && ReadLe16(data + 2) != 1) ||
+      ReadLe16(data + 4) < 1) {
     return false;
   }
   const uint8_t* entry = data + 6;
   const int width = entry[0] == 0 ? 256 : entry[0];
   const int height = entry[1] == 0 ? 256 : entry[1];
-  const uint32_t offset = U32(entry + 12);
-  if (width > 32 || height > 32 || offset > size || size - offset < 40) return false;
+  const uint32_t offset = ReadLe32(entry + 12);
+  if (width > 32 || height > 32 || offset > size) return false;
   const uint8_t* header = data + offset;
-  const uint32_t headerSize = U32(header);
-  const uint16_t bitCount = U16(header + 14);
-  const uint32_t compression = U32(header + 16);
-  uint32_t colours = U32(header + 32);
-  if (headerSize < 40 || bitCount != 1 || compression != 0) return false;
+  gdi::DibHeader dib;
+  if (!gdi::ReadDibHeader(header, size - offset, &dib)) return false;
+  const uint32_t headerSize = dib.size;
+  uint32_t colours = dib.colorsUsed;
+  if (dib.bitCount != 1 || dib.compression != gdi::kDibUncompressed) return false;
   if (colours == 0) colours = 2;
   if (colours > 2) return false;
   const size_t stride = static_cast<size_t>((width + 31) / 32) * 4;
@@ -149,8 +147,8 @@ bool ParseCursorFile(const uint8_t* data, size_t size, CursorImage* out) {
   CursorImage c;
   std::memset(c.andMask, 0xFF, sizeof c.andMask);
   std::memset(c.xorMask, 0x00, sizeof c.xorMask);
-  c.hotX = U16(entry + 4);
-  c.hotY = U16(entry + 6);
+  c.hotX = ReadLe16(entry + 4);
+  c.hotY = ReadLe16(entry + 6);
   for (int y = 0; y < height; ++y) {
     // Rows are stored bottom-up.
     const size_t src = static_cast<size_t>(height - 1 - y) * stride;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/program_run.h"
 
 namespace qor::user {
 namespace {
@@ -88,8 +89,12 @@ std::string DirectoryOf(const std::string& path) {
 
 // A directory of the user's own that is there but others could use: said
 // once a run, since the engine then cannot be found again.
+struct UnsafeSaid {
+  bool said = false;
+};
+
 void SayUnsafe(const std::string& path) {
-  static bool said = false;
+  bool& said = qor::kernel::RunPart<UnsafeSaid>().said;
   if (said) return;
   said = true;
   std::fprintf(stderr,

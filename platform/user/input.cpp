@@ -220,6 +220,16 @@ void Pointer(const InputEvent& e, std::vector<MSG>& out) {
   }
 
   HWND hwnd = WindowAt(e.x, e.y);
+  if (!hwnd && !ScreenBounds().Contains(e.x, e.y)) {
+    // On another monitor, over the picture of another run of the saver.
+    if (const HWND saver = ShownSaverWindow(); saver && ReallyEnabled(saver)) {
+      Window* w = Find(saver);
+      const UINT message = down ? PressMessage(*w, b, e.x, e.y, e.timeMicros, kDown[b])
+                                : clientMessage;
+      Queue(out, e, saver, message, MouseKeys(s), ClientPoint(*w, e.x, e.y));
+    }
+    return;
+  }
   if (!hwnd) return;  // over the desktop
   if (!ReallyEnabled(TopLevelOf(hwnd)) || !ReallyEnabled(hwnd)) return;
   const int hit = HitTest(&hwnd, e.x, e.y);

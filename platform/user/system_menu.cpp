@@ -20,6 +20,7 @@
 #include "platform/user/solid_paint.h"
 #include "platform/user/drawing.h"
 #include "platform/user/modal_loop.h"
+#include "platform/user/monitor_area.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 
@@ -190,9 +191,11 @@ void TrackSystemMenu(HWND hwnd, LONG pressTime) {
   GetWindowRect(hwnd, &frame);
   GetWindowRect(menu, &menuRect);
   const int menuWidth = menuRect.right - menuRect.left, menuHeight = menuRect.bottom - menuRect.top;
-  const int x = std::max(0, std::min<int>(corner.x, GetSystemMetrics(SM_CXSCREEN) - menuWidth));
+  // On the monitor of the window.
+  const RECT monitor = MonitorAreaOf(frame);
+  const int x = std::max<int>(monitor.left, std::min<int>(corner.x, monitor.right - menuWidth));
   int y = corner.y;
-  if (y + menuHeight > GetSystemMetrics(SM_CYSCREEN)) y = std::max(0, frame.top - menuHeight);
+  if (y + menuHeight > monitor.bottom) y = std::max<int>(monitor.top, frame.top - menuHeight);
   SetWindowPos(menu, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(menu);
   SetCapture(menu);

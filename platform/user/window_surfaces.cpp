@@ -16,12 +16,7 @@ namespace {
 // the program's windows for a moment. Any other top-level window is an
 // ordinary one.
 qor::host::SurfaceKind KindFor(const Window& w) {
-  const ScreenRect screen = ScreenBounds();
-  const bool covers = w.rect.left == screen.left && w.rect.top == screen.top &&
-                      w.rect.right == screen.right && w.rect.bottom == screen.bottom;
-  if ((w.style & WS_POPUP) && (w.exStyle & WS_EX_TOPMOST) && covers) {
-    return qor::host::SurfaceKind::kSaver;
-  }
+  if (CoversScreenAsSaver(w)) return qor::host::SurfaceKind::kSaver;
   if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && Find(w.owner)) {
     return qor::host::SurfaceKind::kPopup;
   }

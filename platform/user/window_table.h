@@ -88,9 +88,6 @@ Window* Find(HWND hwnd);  // null for 0, unknown or destroyed handles; the deskt
 HWND NewWindowRecord();
 // Whether any window in use is of the class.
 bool AnyWindowOfClass(const WindowClass& cls);
-
-// The registered classes (window_class.cpp).
-std::shared_ptr<WindowClass> LookupClass(LPCSTR name);
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
 // Visible together with all its parents.
@@ -98,8 +95,23 @@ bool ReallyVisible(HWND hwnd);
 // Enabled together with all its parents.
 bool ReallyEnabled(HWND hwnd);
 ScreenRect ScreenBounds();
+
+// ---- The registered classes (window_class.cpp) ----
+
+std::shared_ptr<WindowClass> LookupClass(LPCSTR name);
+
+// ---- The tree of windows (window_tree.cpp) ----
+
 // The window under a screen point (visible ones only), 0 for the desktop.
 HWND WindowAt(int x, int y);
+// The saver's kind of window: a top-most pop-up exactly over the screen.
+bool CoversScreenAsSaver(const Window& w);
+// The shown window of that kind, if any: off the screen, on the display's
+// other monitors, lie the pictures of the saver's other runs, which take no
+// input, so the pointer there is over this one.
+HWND ShownSaverWindow();
+
+// ---- Window scales (window_scaling.cpp) ----
 
 // Between the screen and the layer's coordinates of `w`'s tree (see
 // ScreenRect); the scale of its top-level window.
@@ -123,6 +135,7 @@ void PlaceTopLevel(HWND hwnd, HWND insertAfter);
 void RemoveTopLevel(HWND hwnd);
 
 // ---- Surfaces of top-level windows (window_surfaces.cpp) ----
+
 void RestackSurfaces();
 void UpdateSurfaceKind(Window& w);
 

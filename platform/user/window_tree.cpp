@@ -62,6 +62,21 @@ static HWND ChildAt(HWND hwnd, int x, int y) {
 }
 
 namespace qor::user::internal {
+bool CoversScreenAsSaver(const Window& w) {
+  const ScreenRect screen = ScreenBounds();
+  const bool covers = w.rect.left == screen.left && w.rect.top == screen.top &&
+                      w.rect.right == screen.right && w.rect.bottom == screen.bottom;
+  return (w.style & WS_POPUP) && (w.exStyle & WS_EX_TOPMOST) && covers;
+}
+
+HWND ShownSaverWindow() {
+  for (HWND h : TopLevels()) {
+    const Window* w = Find(h);
+    if (w && (w->style & WS_VISIBLE) && CoversScreenAsSaver(*w)) return h;
+  }
+  return 0;
+}
+
 HWND WindowAt(int x, int y) {
   for (HWND h : TopLevels()) {
     Window* w = Find(h);

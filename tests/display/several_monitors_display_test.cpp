@@ -4,11 +4,14 @@
 // (1280, 0). Each head shows a picture of its own, pixel for pixel the
 // headless screen's picture for that head's size and that monitor's seed;
 // the unlock prompt sits centred on the primary head while the other keeps
-// its picture; a key ends both; one picture across both is the old one.
+// its picture; a key or the pointer on either ends both; on the root (as
+// a daemon starts it) each head has its picture too; one picture across
+// both is the old one. And two X screens of one display: each its picture.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
 // clang-format on
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "password/password_digest.h"
 #include "tests/support/child_process.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/qorfract/render_session.h"
@@ -45,6 +49,22 @@ std::string StoredForm(const char* typed) {
   std::strncpy(buffer, typed, sizeof buffer - 1);
   password::ScramblePassword(buffer, buffer);
   return buffer;
+}
+
+// The headless screen's picture for a screen of this size and seed, at
+// rest after its first morph.
+std::vector<uint32_t> RenderPicture(int width, int height, uint32_t seed,
+                                    const std::string& pngPath) {
+  qor::tools::RenderRequest request;
+  request.seed = seed;
+  request.screen = qor::host::ScreenInfo{width, height, 1, 1};
+  request.length = qor::tools::RenderRequest::Length::kFrames;
+  request.frames = 12;
+  request.pngPath = pngPath;
+  qor::tools::RenderOutcome outcome;
+  std::string error;
+  EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
+  return outcome.lastScreen;
 }
 
 class SeveralMonitorsTest : public ::testing::Test {
@@ -93,19 +113,8 @@ class SeveralMonitorsTest : public ::testing::Test {
                                     "QORSCR_WINDIR=" + windows_.Path()}));
   }
 
-  // The headless screen's picture for a screen of this size and seed, at
-  // rest after its first morph.
   std::vector<uint32_t> Render(int width, int height, uint32_t seed) {
-    qor::tools::RenderRequest request;
-    request.seed = seed;
-    request.screen = qor::host::ScreenInfo{width, height, 1, 1};
-    request.length = qor::tools::RenderRequest::Length::kFrames;
-    request.frames = 12;
-    request.pngPath = windows_.PathOf("unused.png");
-    qor::tools::RenderOutcome outcome;
-    std::string error;
-    EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
-    return outcome.lastScreen;
+    return RenderPicture(width, height, seed, windows_.PathOf("unused.png"));
   }
 
   Screenshot Shot() {
@@ -142,23 +151,7 @@ class SeveralMonitorsTest : public ::testing::Test {
   }
 
   bool WindowShown(const char* title, XWindowAttributes& found) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool shown = false;
-    if (XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !shown; ++i) {
-        char* name = nullptr;
-        if (XFetchName(viewer_, children[i], &name) && name != nullptr) {
-          shown = std::strcmp(name, title) == 0 &&
-                  XGetWindowAttributes(viewer_, children[i], &found) &&
-                  found.map_state == IsViewable;
-          XFree(name);
-        }
-      }
-      if (children != nullptr) XFree(children);
-    }
-    return shown;
+    return TopLevelShown(viewer_, title, found);
   }
 
   int Xdotool(const std::string& args) {
@@ -172,14 +165,26 @@ class SeveralMonitorsTest : public ::testing::Test {
   ChildProcess saver_;
 };
 
-TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndAKeyOnEitherEndsBoth) {
+TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndInputOnEitherEndsBoth) {
   WriteRestingSettings();
   const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
   const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
   ASSERT_NE(primary, Render(kPrimary.width, kPrimary.height, kSecondSeed));
 
-  for (const char* head : {"primary", "second"}) {
-    SCOPED_TRACE(std::string("a key on the ") + head + " head");
+  struct Wake {
+    const char* what;
+    std::string input;
+  };
+  // The pointer starts on the primary head; the first move away from there
+  // is never counted, the second wakes.
+  const Wake wakes[] = {
+      {"a key on the primary head", "mousemove 10 10 key space"},
+      {"a key on the second head", "mousemove 1300 10 key space"},
+      {"the pointer moved on the second head", "mousemove 1400 100 sleep 0.1 mousemove 1500 200"},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    ASSERT_EQ(Xdotool("mousemove 20 20"), 0);
     StartSaver();
     Screenshot shot;
     EXPECT_TRUE(WaitFor([&] {
@@ -190,10 +195,7 @@ TEST_F(SeveralMonitorsTest, EachHeadShowsItsOwnPictureAndAKeyOnEitherEndsBoth) {
     const std::vector<pid_t> runs = ChildrenOf(saver_.Pid());
     ASSERT_EQ(runs.size(), 1u) << "one run for the second monitor";
 
-    const Head& on = std::strcmp(head, "primary") == 0 ? kPrimary : kSecond;
-    ASSERT_EQ(Xdotool("mousemove " + std::to_string(on.x + 10) + " " + std::to_string(on.y + 10) +
-                      " key space"),
-              0);
+    ASSERT_EQ(Xdotool(wake.input), 0);
     int code = -1;
     ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
     EXPECT_EQ(code, 0);
@@ -231,6 +233,26 @@ TEST_F(SeveralMonitorsTest, ThePromptIsCentredOnThePrimaryHeadWhileTheOtherKeeps
   EXPECT_EQ(code, 0);
 }
 
+TEST_F(SeveralMonitorsTest, OnTheRootEachHeadItsPictureAndSigtermEndsBoth) {
+  WriteRestingSettings();
+  const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
+  const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
+  // As a daemon starts its modules on a desktop of several monitors.
+  StartSaver({"-root"});
+  Screenshot shot;
+  EXPECT_TRUE(WaitFor([&] {
+    shot = Shot();
+    return Differences(shot, kPrimary, primary) == 0 && Differences(shot, kSecond, second) == 0;
+  }, kPatience));
+  const std::vector<pid_t> runs = ChildrenOf(saver_.Pid());
+  ASSERT_EQ(runs.size(), 1u);
+  saver_.Kill(SIGTERM);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(runs[0]); }, kPatience));
+}
+
 TEST_F(SeveralMonitorsTest, OnePictureAcrossBothAsOneScreen) {
   WriteRestingSettings();
   const std::vector<uint32_t> whole = Render(kRootWidth, kRootHeight, kPrimarySeed);
@@ -245,6 +267,52 @@ TEST_F(SeveralMonitorsTest, OnePictureAcrossBothAsOneScreen) {
   int code = -1;
   ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
   EXPECT_EQ(code, 0);
+}
+
+// Two X screens of one display (:N.0 and :N.1, no Xinerama): the run on
+// the other screen, numbered 100, covers it with a picture of its own.
+TEST(SeveralScreens, EachScreenShowsItsPictureAndAKeyEndsBoth) {
+  XvfbServer host, xephyr;
+  std::string why;
+  if (!host.Start(2400, 1100, why)) GTEST_SKIP() << why;
+  if (!HaveProgram("xwd") || !HaveProgram("xdotool")) GTEST_SKIP() << "xwd and xdotool are needed";
+  if (!xephyr.StartXephyr(host.Name(), {"-screen", "1280x1024", "-screen", "1024x768"}, why)) {
+    GTEST_SKIP() << why;
+  }
+  TemporaryWindowsDirectory windows;
+  windows.WriteFile("CONTROL.INI",
+                    "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+                    "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n");
+  const std::vector<uint32_t> first =
+      RenderPicture(1280, 1024, kPrimarySeed, windows.PathOf("unused.png"));
+  const std::vector<uint32_t> second =
+      RenderPicture(1024, 768, kPrimarySeed + (100u << 16), windows.PathOf("unused.png"));
+  unsetenv("XSCREENSAVER_WINDOW");
+  ChildProcess saver;
+  ASSERT_TRUE(saver.Start({QORSCR_PATH}, {"DISPLAY=" + xephyr.Name(), "QORSCR_HOST=x11",
+                                          std::string("QORSCR_TIME_OF_DAY=") + kClock,
+                                          "QORSCR_WINDIR=" + windows.Path()}));
+  const auto shows = [](const std::string& display, const std::vector<uint32_t>& picture) {
+    Screenshot shot;
+    std::string ignored;
+    if (!TakeScreenshot(display, shot, ignored) || shot.pixels.size() != picture.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < picture.size(); ++i) {
+      if ((shot.pixels[i] & 0xFFFFFF) != picture[i]) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    return shows(xephyr.Name() + ".0", first) && shows(xephyr.Name() + ".1", second);
+  }, kPatience));
+  const std::vector<pid_t> runs = ChildrenOf(saver.Pid());
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(std::system(("DISPLAY=" + xephyr.Name() + " xdotool key space").c_str()), 0);
+  int code = -1;
+  ASSERT_TRUE(saver.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(runs[0]); }, kPatience));
 }
 
 }  // namespace

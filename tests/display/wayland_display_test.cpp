@@ -395,6 +395,62 @@ TEST_F(SwayDisplayTest, SwayidleStartsTheSaverAfterItsTimeoutAndAKeyEndsIt) {
       << "a key did not end the saver";
 }
 
+TEST_F(SwayDisplayTest, OnAnOutputOfScaleTwoThePictureHasTheOutputsOwnPixels) {
+  WriteSettings({"PWProtected=0"});
+  ASSERT_EQ(Client("SWAYSOCK=" + SwaySocket() + " swaymsg output " + kFirstOutput + " scale 2"),
+            0);
+  const std::vector<uint32_t> expected = HeadlessPicture(kSeed);
+  StartSaver();
+  Shot shot;
+  int differ = -1;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
+        if (shot.width != kWidth || shot.height != kHeight) return false;
+        differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+        return differ == 0;
+      },
+      kPatience))
+      << differ << " pixels differ, " << shot.width << "x" << shot.height << "\n"
+      << saver_process_.Errors();
+  Type("a");
+  ExpectExit(0);
+}
+
+TEST_F(SwayDisplayTest, TheSetupDialogIsAWindowItsListAPopUpAndOkSavesTheSettings) {
+  WriteSettings({"PWProtected=0"});
+  constexpr uint32_t kMagenta = 0xFF00FF;  // an item of the colour list, nothing else
+  constexpr uint32_t kActiveCaption = 0x000080;
+  const auto shows = [](const Shot& shot, uint32_t colour) {
+    return std::count(shot.pixels.begin(), shot.pixels.end(), colour) > 0;
+  };
+  saver_process_.Start(AsUser({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin",
+                               "HOME=" + user_.Folder(), "XDG_RUNTIME_DIR=" + runtime_,
+                               "WAYLAND_DISPLAY=" + socket_, "QORSCR_WINDIR=" + user_.Folder(),
+                               saver_, "-c"}),
+                       {});
+  Shot shot;
+  ASSERT_TRUE(WaitFor(
+      [&] { return Screenshot(kFirstOutput, shot) && shows(shot, kActiveCaption); }, kPatience))
+      << saver_process_.Errors();
+  EXPECT_FALSE(shows(shot, kMagenta));
+  // To the colour box, and its list drops beside it.
+  Type("-k Tab -k Tab -k F4");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && shows(shot, kMagenta); },
+                      kPatience));
+  Type("-k Escape");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kFirstOutput, shot) && !shows(shot, kMagenta); },
+                      kPatience));
+  // A colour of the list by the keyboard, then OK.
+  Type("-k Down -k Return");
+  ExpectExit(0);
+  std::ifstream ini(user_.Folder() + "/CONTROL.INI");
+  const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Drawing Color="), std::string::npos) << text;
+  EXPECT_EQ(text.find("Drawing Color=65535"), std::string::npos) << text;
+}
+
 // weston, which has xdg-shell and no layer-shell: the saver is a window
 // fullscreen on its output there. weston's headless backend takes no input,
 // so it runs on its X11 backend, in a window of a private Xvfb that shows
@@ -517,6 +573,49 @@ TEST_F(WestonDisplayTest, TheFullscreenSaverShowsTheHeadlessPictureAndAKeyEndsIt
   ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "a key did not end the saver";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(saver_.Errors(), "");
+}
+
+// A compositor without xdg-shell (weston's fullscreen shell, for kiosks):
+// one line, exit code 1.
+TEST(WaylandWithoutXdgShell, TheSaverSaysSoInOneLine) {
+  if (std::string(QORSCR_PATH).empty() || access(QORSCR_PATH, X_OK) != 0) {
+    GTEST_SKIP() << "the qorscr program is not built yet";
+  }
+  if (!HaveProgram("weston")) GTEST_SKIP() << "weston is not installed";
+  char dir[] = "/tmp/qorscr-kiosk-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string runtime = dir;
+  const std::string socket = "qorscr-kiosk-" + std::to_string(getpid());
+  ChildProcess compositor;
+  ASSERT_TRUE(compositor.Start({"/usr/bin/env", "-i", "PATH=/usr/bin:/bin",
+                                "XDG_RUNTIME_DIR=" + runtime, "weston",
+                                "--backend=headless-backend.so", "--shell=fullscreen-shell.so",
+                                "--use-pixman", "--socket=" + socket, "--idle-time=3600"},
+                               {}));
+  const bool up = WaitFor(
+                      [&] {
+                        return !compositor.Running() ||
+                               std::filesystem::exists(runtime + "/" + socket + ".lock");
+                      },
+                      kPatience) &&
+                  compositor.Running();
+  if (up) {
+    ChildProcess saver;
+    ASSERT_TRUE(saver.Start({"/usr/bin/env", "-i", "XDG_RUNTIME_DIR=" + runtime,
+                             "WAYLAND_DISPLAY=" + socket, QORSCR_PATH},
+                            {}));
+    int code = -1;
+    ASSERT_TRUE(saver.WaitForExit(kPatience, code));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(saver.Errors(),
+              "qorscr: the Wayland compositor offers no xdg_wm_base (xdg-shell), which this "
+              "program needs\n");
+  }
+  compositor.Kill(SIGTERM);
+  int code = 0;
+  if (!compositor.WaitForExit(kPatience, code)) compositor.Kill(SIGKILL);
+  std::filesystem::remove_all(runtime);
+  if (!up) GTEST_SKIP() << "weston did not start with its fullscreen shell";
 }
 
 // How the program chooses its host, and the one line it ends with where

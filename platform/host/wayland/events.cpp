@@ -310,12 +310,13 @@ void WaylandHost::HearRuns() {
     CoverOtherOutputs();
   }
   if (runs_ && runs_->InputReported()) {
-    // The pointer moved or pressed on another output: a move here, each
-    // to another place than the last, so that the saver's rule for the
-    // first small move holds as for its own.
+    // The pointer moved or pressed on another output: a move here, beside
+    // where the pointer was last seen and each time to another place than
+    // the time before, so that the saver's rule for the first small move
+    // holds as for a move of its own. The pointer itself stays where it was.
     InputEvent event;
     event.kind = EventKind::kPointerMove;
-    event.x = pointerX_ + (++reportedMoves_ % 2 == 0 ? 0 : 1);
+    event.x = pointerX_ + 1 + (++reportedMoves_ % 2);
     event.y = pointerY_;
     const int x = pointerX_;
     QueueInput(event);

@@ -3,14 +3,12 @@
 // and outputs, the seat.
 #include "platform/host/wayland/host.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/host/fixed_time.h"
+#include "platform/host/local_time.h"
 #include "platform/host/wayland/host_class.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
@@ -289,27 +287,11 @@ void WaylandHost::CoverOtherOutputs() {
   runs_->Cover(others, ChildEnvironment());
 }
 
-Output* WaylandHost::FindOutput(wl_output* output) {
-  for (const auto& o : outputs_) {
-    if (o->output == output) return o.get();
-  }
-  return nullptr;
-}
-
 TimeOfDay WaylandHost::LocalTime() const {
   // Another output's run reads its own clock: its picture is its own.
   const unsigned number = monitorRun_ ? monitorRun_->number : 0;
   if (fixedTime_) return MonitorTimeOfDay(*fixedTime_, number);
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  TimeOfDay time;
-  time.hours = local.tm_hour;
-  time.minutes = local.tm_min;
-  time.seconds = local.tm_sec;
-  time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-  return MonitorTimeOfDay(time, number);
+  return MonitorTimeOfDay(LocalTimeNow(), number);
 }
 
 std::vector<std::string> WaylandHost::ChildEnvironment() const {

@@ -152,10 +152,7 @@ class WaylandHost final : public Host {
   // An output told all of itself, or one went: the runs follow.
   void OutputsChanged() { outputsChanged_ = true; }
 
-  Output* FindOutput(wl_output* output);
-  std::vector<std::unique_ptr<Output>>& Outputs() { return outputs_; }
-  zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
-  zxdg_output_manager_v1* OutputManager() const { return outputManager_; }
+  // Asks xdg-output for the output's place, where the compositor has it.
   void WatchOutput(Output& output);
 
  private:

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/close_keys.h"
+#include "platform/host/code_page_1252.h"
 #include "platform/host/wayland/host_class.h"
 #include "platform/host/window_scale.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -20,20 +22,20 @@ constexpr int kMaxSurfaceSide = 16384;
 // shows; only reached when the compositor is stuck.
 constexpr uint64_t kConfigurePatienceMicros = 5000000;
 
-// Titles are code page 1252, the compositor's UTF-8: the Latin-1 half as
-// itself, the rest of the upper half as a question mark (titles of the
-// program are plain ASCII).
+// Titles are code page 1252, the compositor's UTF-8.
 std::string TitleUtf8(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else if (byte >= 0xA0) {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
+    const char32_t u = Cp1252ToUnicode(static_cast<uint8_t>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
     } else {
-      out += '?';
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
     }
   }
   return out;
@@ -432,25 +434,10 @@ void WaylandHost::CommitPending() {
 }
 
 void WaylandHost::CloseRequested(WaylandSurface& surface) {
-  // The compositor's close, as the keys that close a window on Windows:
-  // Alt+F4, which the layer turns into SC_CLOSE for the active window.
-  constexpr uint16_t kVkMenu = 0x12;
-  constexpr uint16_t kVkF4 = 0x73;
-  const struct {
-    EventKind kind;
-    uint16_t vk;
-    uint8_t modifiers;
-  } keys[] = {{EventKind::kKeyDown, kVkMenu, 0},
-              {EventKind::kKeyDown, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkMenu, kModAlt}};
-  for (const auto& key : keys) {
-    InputEvent event;
-    event.kind = key.kind;
-    event.virtualKey = key.vk;
-    event.modifiers = key.modifiers;
-    event.x = pointerSurface_ ? pointerX_ : surface.screenX;
-    event.y = pointerSurface_ ? pointerY_ : surface.screenY;
+  // The close command says nothing of the pointer: where it is, else the
+  // window's corner.
+  for (InputEvent& event : CloseKeys(pointerSurface_ ? pointerX_ : surface.screenX,
+                                     pointerSurface_ ? pointerY_ : surface.screenY)) {
     QueueInput(event);
   }
 }

@@ -86,7 +86,13 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
     case WM_SYSKEYUP:
       // Not to DefWindowProc: Alt and F10 would open a system menu the
       // layer draws itself, and Alt+F4 is the layer's to turn into WM_CLOSE.
-      if (!preview) Key(surface, message, wParam, lParam);
+      if (monitorRun_) {
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+          Forward(kForwardedKey | ((wParam & 0xFF) << 16), 0, surface.hwnd);
+        }
+      } else if (!preview) {
+        Key(surface, message, wParam, lParam);
+      }
       return 0;
     case WM_CHAR:
     case WM_DEADCHAR:
@@ -100,8 +106,22 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      if (!preview) Pointer(message, lParam, surface.hwnd);
+      if (monitorRun_) {
+        if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
+            message == WM_MBUTTONDOWN) {
+          Forward(message == WM_MOUSEMOVE ? kForwardedMove : kForwardedButton, lParam,
+                  surface.hwnd);
+        }
+      } else if (!preview) {
+        Pointer(message, lParam, surface.hwnd);
+      }
       return 0;
+    case kForwardedInput:
+      if (!monitorRun_ && surface.kind == SurfaceKind::kSaver) Forwarded(wParam, lParam);
+      return 0;
+    case WM_DISPLAYCHANGE:
+      if (!monitorRun_ && !preview && surface.kind == SurfaceKind::kSaver) DisplayChanged();
+      break;
     case WM_ACTIVATEAPP:
       // Another program's window took the activation, or gave it back.
       if (!preview && (wParam != 0) != keyboardHere_) {
@@ -252,6 +272,8 @@ void Win32Host::Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  // A monitor's run ends with the primary's saver window.
+  if (monitorRun_ && primarySaver_ && !IsWindow(primarySaver_)) Terminate(0);
   if (Previewing()) {
     if (!IsWindow(previewParent_)) {
       Terminate(0);

@@ -5,6 +5,7 @@
 
 #include "platform/host/fixed_time.h"
 #include "platform/host/frame_pacing.h"
+#include "platform/host/monitors.h"
 #include "platform/host/win32/host_class.h"
 #include "platform/host/window_scale.h"
 
@@ -149,6 +150,7 @@ bool Win32Host::Start(std::string* error) {
     *error = "cannot create a waitable timer (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
+  PlaceAmongMonitors();
   return true;
 }
 
@@ -157,8 +159,8 @@ POINT Win32Host::Origin() const {
   if (Previewing()) {
     ClientToScreen(previewParent_, &origin);
   } else {
-    origin.x = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    origin.y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    origin.x = screenArea_.left;
+    origin.y = screenArea_.top;
   }
   return origin;
 }
@@ -171,8 +173,8 @@ ScreenInfo Win32Host::Screen() const {
     screen.width = client.right - client.left;
     screen.height = client.bottom - client.top;
   } else {
-    screen.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    screen.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    screen.width = screenArea_.right - screenArea_.left;
+    screen.height = screenArea_.bottom - screenArea_.top;
   }
   // Today's displays have square pixels.
   screen.aspectX = 1;
@@ -206,10 +208,12 @@ uint64_t Win32Host::NowMicros() const {
 }
 
 TimeOfDay Win32Host::LocalTime() const {
-  if (fixedTime_) return *fixedTime_;
+  // A monitor's run reads its own clock (MonitorTimeOfDay).
+  if (fixedTime_) return MonitorTimeOfDay(*fixedTime_, monitorNumber_);
   SYSTEMTIME now;
   GetLocalTime(&now);
-  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
+  return MonitorTimeOfDay({now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10},
+                          monitorNumber_);
 }
 
 void Win32Host::SetCursorImage(const CursorImage* image) {

@@ -19,12 +19,21 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/monitor_runs.h"
 #include "platform/host/win32/host.h"
 
 namespace qor::host::win32 {
 
 // The class of every window the host makes.
 inline constexpr wchar_t kWindowClass[] = L"QorFractalsSurface";
+// What a monitor's run posts to the primary's saver window for input that
+// reached it: wParam the kind (kForwardedMove, kForwardedButton,
+// kForwardedKey with the key's code in the high word), lParam the place on
+// the desktop.
+inline constexpr UINT kForwardedInput = WM_APP + 0x51;
+inline constexpr WPARAM kForwardedMove = 0;
+inline constexpr WPARAM kForwardedButton = 1;
+inline constexpr WPARAM kForwardedKey = 2;
 
 struct Win32Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
@@ -72,6 +81,7 @@ class Win32Host final : public Host {
   void PointerPosition(int& x, int& y) const override;
   void SetPointerPosition(int x, int y) override;
   void Beep() override { MessageBeep(MB_OK); }
+  MonitorList Monitors() const override;
   PixelRect ForeignOwner() const override;
 
  private:
@@ -112,6 +122,15 @@ class Win32Host final : public Host {
   void Pump();
   void ApplyCursor() const;
 
+  // The monitors (monitors.cpp): where this run stands among them, the
+  // runs of the others, and monitors that come and go.
+  void PlaceAmongMonitors();
+  void StartMonitorRuns(HWND saver);
+  void DisplayChanged();
+  // A monitor's run hands its input to the primary's run.
+  void Forward(WPARAM kind, LPARAM lParam, HWND hwnd);
+  void Forwarded(WPARAM kind, LPARAM place);
+
   HINSTANCE instance_;
   HWND previewParent_;
   // True where the preview can be what Windows asks for, a child window of
@@ -138,6 +157,17 @@ class Win32Host final : public Host {
   bool terminateQueued_ = false;
   std::deque<InputEvent> events_;
   std::vector<std::unique_ptr<Win32Surface>> surfaces_;
+  // The monitors of the desktop, in its coordinates; this run's screen
+  // among them (the primary monitor, this run's monitor, or the box around
+  // all for one picture).
+  MonitorList monitors_;
+  RECT screenArea_{};
+  std::vector<PixelRect> others_;
+  bool onePicture_ = false;
+  bool monitorRun_ = false;
+  unsigned monitorNumber_ = 0;
+  HWND primarySaver_ = nullptr;  // a monitor's run: the primary's saver window
+  std::unique_ptr<MonitorRuns> runs_;
 };
 
 }  // namespace qor::host::win32

@@ -71,8 +71,9 @@ Surface* Win32Host::CreateSurface(const SurfaceOptions& options, int x, int y, i
       exStyle |= WS_EX_TOOLWINDOW;
     }
   } else if (options.kind == SurfaceKind::kSaver) {
-    // Above everything, and no button on the taskbar.
-    exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    // Above everything, and no button on the taskbar. A monitor's run never
+    // takes the keyboard from the primary's.
+    exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (monitorRun_ ? WS_EX_NOACTIVATE : 0);
   } else {
     // A window made while the saver covers the screen (its unlock prompt, a
     // message) has to be above it.
@@ -88,6 +89,9 @@ Surface* Win32Host::CreateSurface(const SurfaceOptions& options, int x, int y, i
   if (!surface->hwnd) return nullptr;
   Win32Surface* made = surface.get();
   surfaces_.push_back(std::move(surface));
+  if (made->kind == SurfaceKind::kSaver && !made->preview && !monitorRun_) {
+    StartMonitorRuns(made->hwnd);
+  }
   return made;
 }
 
@@ -123,8 +127,9 @@ void Win32Host::ShowSurface(Surface* base, bool visible) {
     ShowWindow(surface->hwnd, SW_HIDE);
     return;
   }
-  if (surface->preview) {
+  if (surface->preview || (monitorRun_ && surface->kind == SurfaceKind::kSaver)) {
     ShowWindow(surface->hwnd, SW_SHOWNA);
+    if (!surface->preview) ApplyCursor();
     return;
   }
   ShowWindow(surface->hwnd, SW_SHOW);
@@ -156,8 +161,11 @@ void Win32Host::DestroySurface(Surface* base) {
                          [base](const auto& s) { return s.get() == base; });
   if (it == surfaces_.end()) return;
   (*it)->destroying = true;
+  const bool saver = (*it)->kind == SurfaceKind::kSaver;
   if ((*it)->hwnd) DestroyWindow((*it)->hwnd);
   surfaces_.erase(it);
+  // The other monitors' pictures end with the saver's.
+  if (saver && runs_) runs_->EndAll();
 }
 
 void Win32Host::Blit(HDC dc, const Win32Surface& surface, const RECT& rect) const {

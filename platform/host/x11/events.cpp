@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/host/close_keys.h"
 #include "platform/host/x11/errors.h"
 #include "platform/host/x11/host_class.h"
 #include "platform/host/x11/display_monitors.h"
@@ -260,25 +261,10 @@ void X11Host::FocusChanged(const XFocusChangeEvent& focus) {
 void X11Host::CloseRequested(Window window) {
   const X11Surface* surface = FindByWindow(window);
   if (surface == nullptr) return;
-  constexpr uint16_t kVkMenu = 0x12;
-  constexpr uint16_t kVkF4 = 0x73;
-  const struct {
-    EventKind kind;
-    uint16_t vk;
-    uint8_t modifiers;
-  } keys[] = {{EventKind::kKeyDown, kVkMenu, 0},
-              {EventKind::kKeyDown, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkF4, kModAlt},
-              {EventKind::kKeyUp, kVkMenu, kModAlt}};
-  for (const auto& key : keys) {
-    InputEvent event;
-    event.kind = key.kind;
-    event.virtualKey = key.vk;
-    event.modifiers = key.modifiers;
-    // The close command says nothing of the pointer: where it was last
-    // seen, else the window's corner.
-    event.x = pointerSeen_ ? pointerX_ : surface->screenX;
-    event.y = pointerSeen_ ? pointerY_ : surface->screenY;
+  // The close command says nothing of the pointer: where it was last
+  // seen, else the window's corner.
+  for (InputEvent& event : CloseKeys(pointerSeen_ ? pointerX_ : surface->screenX,
+                                     pointerSeen_ ? pointerY_ : surface->screenY)) {
     QueueInput(event);
   }
 }

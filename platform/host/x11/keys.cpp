@@ -8,6 +8,8 @@
 
 #include <iterator>
 
+#include "platform/host/code_page_1252.h"
+
 namespace qor::host::x11 {
 namespace {
 
@@ -60,15 +62,6 @@ constexpr KeyPair kVirtualKeys[] = {
     {XK_bracketright, kVkOem6}, {XK_apostrophe, kVkOem7}, {XK_less, kVkOem102},
 };
 
-// The characters of code page 1252 between 0x80 and 0x9F; 0 where the code
-// page has none.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 // Legacy keysyms of characters that code page 1252 holds above 0x7F and
 // Latin-1 does not; keyboards may send these rather than the Unicode form.
 struct LegacyKeysym {
@@ -104,16 +97,6 @@ uint16_t KeysymToVirtualKey(unsigned long keysym) {
     if (pair.keysym == keysym) return pair.vk;
   }
   return kVkOem8;
-}
-
-uint8_t UnicodeToCp1252(uint32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<uint8_t>(codePoint);
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252High[i] != 0 && kCp1252High[i] == codePoint) return static_cast<uint8_t>(0x80 + i);
-  }
-  return 0;
 }
 
 uint8_t KeysymToCp1252(unsigned long keysym, bool control) {

@@ -21,7 +21,4 @@ uint16_t KeysymToVirtualKey(unsigned long keysym);
 // @ [ \ ] ^ _ into the control characters 1 to 31, as Windows does.
 uint8_t KeysymToCp1252(unsigned long keysym, bool control);
 
-// The code page 1252 byte of a Unicode character, 0 when there is none.
-uint8_t UnicodeToCp1252(uint32_t codePoint);
-
 }  // namespace qor::host::x11

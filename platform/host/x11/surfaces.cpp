@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/local_time.h"
 #include "platform/host/x11/pixel_shape.h"
 #include "platform/host/x11/cursor.h"
 #include "platform/host/x11/display_monitors.h"
@@ -411,16 +412,7 @@ TimeOfDay X11Host::LocalTime() const {
   // A monitor's run reads its own clock (MonitorTimeOfDay): its picture is
   // its own.
   if (fixedTime_) return MonitorTimeOfDay(*fixedTime_, setup_.monitorNumber);
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  TimeOfDay time;
-  time.hours = local.tm_hour;
-  time.minutes = local.tm_min;
-  time.seconds = local.tm_sec;
-  time.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-  return MonitorTimeOfDay(time, setup_.monitorNumber);
+  return MonitorTimeOfDay(LocalTimeNow(), setup_.monitorNumber);
 }
 
 void X11Host::SetCursorImage(const CursorImage* image) {

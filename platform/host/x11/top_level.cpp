@@ -7,18 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/x11/keys.h"
+#include "platform/host/code_page_1252.h"
 
 namespace qor::host::x11 {
 namespace {
 
-// Code page 1252 bytes 0x80..0x9F as Unicode (0 where undefined).
-uint32_t Cp1252ToUnicode(uint8_t byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  for (uint32_t u = 0x100; u < 0x2200; ++u) {
-    if (UnicodeToCp1252(u) == byte) return u;
-  }
-  return 0xFFFD;
+// A title's code page 1252 byte as Unicode: the replacement character
+// where the code page assigns none.
+uint32_t TitleCodePoint(uint8_t byte) {
+  const char32_t u = Cp1252ToUnicode(byte);
+  return u >= 0x80 && u < 0xA0 ? 0xFFFD : static_cast<uint32_t>(u);
 }
 
 void AppendUtf8(std::string& out, uint32_t u) {
@@ -108,7 +106,7 @@ void SetNames(Display* display, Window window, const std::string& titleCp1252, c
 
 std::string Cp1252ToUtf8(const std::string& text) {
   std::string out;
-  for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<uint8_t>(c)));
+  for (char c : text) AppendUtf8(out, TitleCodePoint(static_cast<uint8_t>(c)));
   return out;
 }
 

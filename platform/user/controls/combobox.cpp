@@ -21,6 +21,7 @@
 #include "platform/user/controls/paint.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "platform/user/drawing.h"
+#include "platform/user/monitor_area.h"
 #include "platform/user/solid_paint.h"
 #include "platform/user/user.h"
 
@@ -275,7 +276,8 @@ void OpenList(HWND hwnd, bool byPress) {
   const int width = (r.right - r.left) / scale;
   const int height = VisibleCount(*s) * s->itemHeight + 2;  // with its border
   int top = r.bottom;
-  if (top + scale * height > GetSystemMetrics(SM_CYSCREEN)) top = r.top - scale * height;
+  // Below the box while it fits on the box's monitor, else above it.
+  if (top + scale * height > MonitorAreaOfWindow(hwnd).bottom) top = r.top - scale * height;
   if (!s->list) {
     s->list = CreateWindowEx(0, kComboListClass, "", WS_POPUP | WS_BORDER, r.left, top, width, height,
                              DialogOwnerOf(hwnd), 0, 0, nullptr);

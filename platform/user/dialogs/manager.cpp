@@ -12,6 +12,7 @@
 #include "platform/kernel/program_run.h"
 #include "platform/user/dialogs/state.h"
 #include "platform/user/drawing.h"
+#include "platform/user/monitor_area.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user.h"
 
@@ -244,18 +245,25 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   int top = origin.y + offset * clientY - scale * insets.top;
   // Asked for by another program's window, a dialog of its own stands
   // centred over that window, as a dialog over its owner does.
-  if (!parent && !child && !(t.style & DS_ABSALIGN)) {
-    const qor::host::PixelRect foreign = qor::host::CurrentHost().ForeignOwner();
-    if (!foreign.Empty()) {
-      left = (foreign.left + foreign.right - scale * width) / 2;
-      top = (foreign.top + foreign.bottom - scale * height) / 2;
-    }
+  const qor::host::PixelRect foreign = qor::host::CurrentHost().ForeignOwner();
+  const bool overForeign = !parent && !child && !(t.style & DS_ABSALIGN) && !foreign.Empty();
+  if (overForeign) {
+    left = (foreign.left + foreign.right - scale * width) / 2;
+    top = (foreign.top + foreign.bottom - scale * height) / 2;
   }
-  // Kept on the screen, as far as it fits.
+  // Kept on one monitor, as far as it fits: its owner's (or the other
+  // program's window's), else the primary one, which is the screen.
   if (!child) {
-    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    left = std::max(0, std::min(left, screenW - scale * width));
-    top = std::max(0, std::min(top, screenH - scale * height));
+    const RECT screen{0, 0, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)),
+                      static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN))};
+    const RECT foreignRect{static_cast<int16_t>(foreign.left), static_cast<int16_t>(foreign.top),
+                           static_cast<int16_t>(foreign.right),
+                           static_cast<int16_t>(foreign.bottom)};
+    const RECT monitor = owner && IsWindow(owner) ? MonitorAreaOfWindow(owner)
+                         : overForeign            ? MonitorAreaOf(foreignRect)
+                                                  : screen;
+    left = std::max<int>(monitor.left, std::min<int>(left, monitor.right - scale * width));
+    top = std::max<int>(monitor.top, std::min<int>(top, monitor.bottom - scale * height));
   }
 
   const std::string className = t.className.empty() ? kDialogClassName : t.className;

@@ -13,6 +13,7 @@
 #include "platform/user/dialogs/base_units.h"
 #include "platform/user/dialogs/messagebox.h"
 #include "platform/user/drawing.h"
+#include "platform/user/monitor_area.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/text_layout.h"
 #include "platform/user/user.h"
@@ -136,8 +137,10 @@ DialogTemplate MessageBoxTemplate(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   const int windowW = scale * (clientW + frameW), windowH = scale * (clientH + frameH);
   int left = over.left + (over.right - over.left - windowW) / 2;
   int top = over.top + (over.bottom - over.top - windowH) / 2;
-  left = std::max(0, std::min(left, screenW - windowW));
-  top = std::max(0, std::min(top, screenH - windowH));
+  // On the owner's monitor: never across a seam.
+  const RECT monitor = MonitorAreaOf(over);
+  left = std::max<int>(monitor.left, std::min<int>(left, monitor.right - windowW));
+  top = std::max<int>(monitor.top, std::min<int>(top, monitor.bottom - windowH));
   t.x = left + scale * insets.left;
   t.y = top + scale * insets.top;
   t.cx = clientW;

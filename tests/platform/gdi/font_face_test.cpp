@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/gdi/font_codepage.h"
+#include "platform/host/code_page_1252.h"
 #include "platform/gdi/raster_font.h"
 #include "platform/gdi/scaled_font.h"
 
@@ -58,11 +58,11 @@ TEST(FaceGlyphs, AreOneBitMasks) {
 }
 
 TEST(Codepage1252, MapsTheWindowsRangeToUnicode) {
-  EXPECT_EQ(Cp1252ToUnicode('A'), U'A');
-  EXPECT_EQ(Cp1252ToUnicode(0x80), U'\u20AC');
-  EXPECT_EQ(Cp1252ToUnicode(0x92), U'\u2019');
-  EXPECT_EQ(Cp1252ToUnicode(0x81), U'\u0081');
-  EXPECT_EQ(Cp1252ToUnicode(0xE9), U'\u00E9');
+  EXPECT_EQ(host::Cp1252ToUnicode('A'), U'A');
+  EXPECT_EQ(host::Cp1252ToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(host::Cp1252ToUnicode(0x92), U'\u2019');
+  EXPECT_EQ(host::Cp1252ToUnicode(0x81), U'\u0081');
+  EXPECT_EQ(host::Cp1252ToUnicode(0xE9), U'\u00E9');
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "platform/host/code_page_1252.h"
 #include "platform/host/x11/keys.h"
 
 namespace qor::host::x11 {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program has no FreeType of its own (the Windows build): every size
-// comes from the raster fonts that the build made.
+// The Windows form: the Windows build has no FreeType of its own, and every
+// size comes from the raster fonts that the build made.
 #include "platform/gdi/scaled_font.h"
 
 namespace qor::gdi {
