@@ -4,9 +4,9 @@
 // xscreensaver package (`--functions 4 --detail 7`: 4^7 points a frame,
 // 60 frames a second), each run on the root of a private Xvfb in turn.
 //
-// - FirstPicture: from exec to the first lit pixel in the middle of the
-//   screen (polled with a 64 x 64 XGetImage every millisecond); "ratio" is
-//   the median of the rounds' saver / ifs ratios.
+// - FirstPicture: from exec to the first lit pixel on nine rows and nine
+//   columns across the screen (polled every millisecond); "ratio" is the
+//   median of the rounds' saver / ifs ratios.
 // - CpuPerSecond: each runs for 4 s; from its second second on, its own CPU
 //   and the X server's; "ratio" is the median of the rounds' (saver + its
 //   server) / (ifs + its server) ratios. Both draw 60 frames a second, so
@@ -109,16 +109,25 @@ void Blacken(Display* viewer) {
   XSync(viewer, False);
 }
 
-bool MiddleLit(Display* viewer, int width, int height) {
-  XImage* image = XGetImage(viewer, DefaultRootWindow(viewer), width / 2 - 32, height / 2 - 32,
-                            64, 64, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  bool lit = false;
-  for (int y = 0; y < 64 && !lit; ++y) {
-    for (int x = 0; x < 64 && !lit; ++x) lit = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+// Lit anywhere on nine rows and nine columns across the screen (a picture
+// of either program crosses some of them).
+bool Lit(Display* viewer, int width, int height) {
+  const Window root = DefaultRootWindow(viewer);
+  for (int i = 1; i <= 9; ++i) {
+    for (bool row : {true, false}) {
+      XImage* image = row ? XGetImage(viewer, root, 0, height * i / 10, width, 1, AllPlanes, ZPixmap)
+                          : XGetImage(viewer, root, width * i / 10, 0, 1, height, AllPlanes, ZPixmap);
+      if (image == nullptr) continue;
+      bool lit = false;
+      const int n = row ? width : height;
+      for (int k = 0; k < n && !lit; ++k) {
+        lit = (XGetPixel(image, row ? k : 0, row ? 0 : k) & 0xFFFFFF) != 0;
+      }
+      XDestroyImage(image);
+      if (lit) return true;
+    }
   }
-  XDestroyImage(image);
-  return lit;
+  return false;
 }
 
 bool Ready(benchmark::State& state, PrivateXvfb& server) {
@@ -146,7 +155,7 @@ void BM_FirstPicture(benchmark::State& state) {
     const pid_t pid = Start(saver, server.name, profile.Dir());
     double seconds = 0;
     while (WallSeconds() - start < 10) {
-      if (MiddleLit(viewer, width, height)) {
+      if (Lit(viewer, width, height)) {
         seconds = WallSeconds() - start;
         break;
       }

@@ -25,8 +25,8 @@ struct RasterFontSize {
   bool italic;
 };
 
-// The sizes of the system font, the dialog font, the stock fonts and the
-// marks of the message-box icons.
+// The sizes of the system font, the dialog font, the stock fonts, the
+// marks of the message-box icons and the help window's text.
 std::span<const RasterFontSize> RasterFontSizes();
 
 struct RasterGlyph {

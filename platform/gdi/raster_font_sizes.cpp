@@ -13,6 +13,8 @@ constexpr RasterFontSize kSizes[] = {
     {"Courier", -11, 400, false},  // the fixed-pitch stock fonts
     {"Helv", -20, 700, false},   // the exclamation mark of its icon
     {"Helv", -22, 700, false},   // the marks of the information and question icons
+    {"MS Sans Serif", -13, 400, false},  // the help window's text and jumps
+    {"MS Sans Serif", -16, 700, false},  // the help window's topic titles
 };
 
 }  // namespace

@@ -30,7 +30,12 @@ std::string NameOf(const std::string& argument) {
 // Reads a whole regular file of at most kMaxHelpFileBytes; false with errno
 // set when that cannot be done.
 bool ReadWhole(const std::string& path, std::string* text) {
+#ifdef _WIN32
+  // Bytes as they are: Windows reads a file as text unless told.
+  const int fd = open(path.c_str(), O_RDONLY | O_BINARY);
+#else
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0;

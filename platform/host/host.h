@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qor::host {
@@ -159,10 +160,33 @@ struct Surface {
 };
 
 
+// Room for a list, left as the system gives it: entries are written
+// before they are read, and a screen's list of 2^17 entries (1 MB) is
+// brought into memory only as far as frames fill it.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <class U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) {}
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ChangedPointMemory = std::vector<ListedPixel, UnfilledAllocator<ListedPixel>>;
+
 // Gives `surface` a list in `memory` for its size and stride, empty: room
 // for every pixel of a small surface, and for 2^17 of a large one (a frame of
 // the saver sets at most 4 x 16383 pixels).
-void GiveChangedPointList(Surface& surface, std::vector<ListedPixel>& memory);
+void GiveChangedPointList(Surface& surface, ChangedPointMemory& memory);
 
 // Turns the list's offsets back into points, without a division each.
 class SurfaceOffsets {

@@ -5,11 +5,14 @@
 
 namespace qor::host {
 
-void GiveChangedPointList(Surface& surface, std::vector<ListedPixel>& memory) {
+void GiveChangedPointList(Surface& surface, ChangedPointMemory& memory) {
   const size_t pixels = static_cast<size_t>(surface.stride) * static_cast<size_t>(surface.height);
   // Offsets are 32-bit: a surface beyond that gets no list.
   const size_t room = pixels > UINT32_MAX ? 0 : std::min<size_t>(size_t{1} << 17, pixels);
-  memory.assign(room, ListedPixel{0, 0});
+  if (memory.size() != room) {
+    memory = ChangedPointMemory();
+    memory.resize(room);
+  }
   surface.changedPoints = room == 0 ? nullptr : memory.data();
   surface.changedPointCapacity = room;
   surface.changedPointCount = 0;

@@ -83,7 +83,13 @@ void WineSaverTest::TearDown() {
 
 void WineSaverTest::StartWindows(ChildProcess& process, const std::string& program,
                                  const std::vector<std::string>& args, uint32_t seed) {
-  std::vector<std::string> argv = {InPath("wine"), programs_ + "/" + program};
+  StartWindowsFrom(process, programs_, program, args, seed);
+}
+
+void WineSaverTest::StartWindowsFrom(ChildProcess& process, const std::string& folder,
+                                     const std::string& program,
+                                     const std::vector<std::string>& args, uint32_t seed) {
+  std::vector<std::string> argv = {InPath("wine"), folder + "/" + program};
   argv.insert(argv.end(), args.begin(), args.end());
   started_ = true;
   // A UTF-8 locale, so that Wine reads the names of files and settings in

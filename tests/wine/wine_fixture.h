@@ -40,6 +40,12 @@ class WineSaverTest : public ::testing::Test {
   // under Wine, the time of day standing at the reading for `seed`.
   void StartWindows(ChildProcess& process, const std::string& program,
                     const std::vector<std::string>& args, uint32_t seed = 0);
+  // The same from another folder than the Windows build's.
+  void StartWindowsFrom(ChildProcess& process, const std::string& folder,
+                        const std::string& program, const std::vector<std::string>& args,
+                        uint32_t seed = 0);
+  // The Windows build's folder.
+  const std::string& ProgramsDir() const { return programs_; }
   void ExpectExitCode(ChildProcess& process, int expected);
   // Runs a program of the Wine prefix ("reg", "cmd") to its end; its exit
   // code.

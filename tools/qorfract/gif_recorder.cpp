@@ -16,6 +16,9 @@ namespace {
 // Frames mark unchanged pixels with this index while they are held; the
 // file gets the first free slot of the frame's colour table for it.
 constexpr uint8_t kUnchanged = 255;
+// A pixel of the screen shown in a colour the palette lacks (indices stop
+// at kMaxColours - 1).
+constexpr uint8_t kShownElsewhere = 255;
 constexpr size_t kMaxColours = 255;
 // The longest delay a frame can carry is 65535 hundredths; a still picture
 // that stays longer goes on in an empty frame of one transparent pixel.
@@ -76,7 +79,25 @@ int GifDelayHundredths(int frames) {
 
 GifRecorder::GifRecorder(int width, int height)
     : width_(width), height_(height),
-      previous_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
+      shown_(static_cast<size_t>(width) * static_cast<size_t>(height), kShownElsewhere) {}
+
+uint32_t GifRecorder::ShownAt(size_t offset) const {
+  const uint8_t index = shown_[offset];
+  if (index != kShownElsewhere) return palette_[index];
+  const auto it = shownElsewhere_.find(offset);
+  return it != shownElsewhere_.end() ? it->second : 0;  // black before the first frame
+}
+
+void GifRecorder::SetShown(size_t offset, uint32_t rgb, uint8_t index) {
+  const bool exact = index < palette_.size() && palette_[index] == rgb;
+  if (shown_[offset] == kShownElsewhere && !shownElsewhere_.empty()) shownElsewhere_.erase(offset);
+  if (exact) {
+    shown_[offset] = index;
+  } else {
+    shown_[offset] = kShownElsewhere;
+    if (rgb != 0) shownElsewhere_[offset] = rgb;
+  }
+}
 
 void GifRecorder::BeginPaletteWith(const std::vector<uint32_t>& colours) {
   if (paletteFixed_) return;
@@ -182,13 +203,16 @@ void GifRecorder::AddFrame(const uint32_t* pixels, int stride, const qor::host::
     for (int y = area.top; y < area.bottom; ++y) {
       const uint32_t* row =
           pixels + static_cast<size_t>(y - area.top) * static_cast<size_t>(stride);
-      const uint32_t* before =
-          previous_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + area.left;
+      const size_t before = static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                            static_cast<size_t>(area.left);
+      const auto same = [&](int x) {
+        return (row[x] & 0x00FFFFFF) == ShownAt(before + static_cast<size_t>(x));
+      };
       int x = 0;
-      while (x < areaWidth && ((row[x] ^ before[x]) & 0x00FFFFFF) == 0) ++x;
+      while (x < areaWidth && same(x)) ++x;
       if (x == areaWidth) continue;
       int last = areaWidth - 1;
-      while (((row[last] ^ before[last]) & 0x00FFFFFF) == 0) --last;
+      while (same(last)) --last;
       box.Add(qor::host::PixelRect{area.left + x, y, area.left + last + 1, y + 1});
     }
   }
@@ -220,16 +244,18 @@ void GifRecorder::AddFrame(const uint32_t* pixels, int stride, const qor::host::
     const uint32_t* row =
         rowInArea ? pixels + static_cast<size_t>(y - area.top) * static_cast<size_t>(stride)
                   : nullptr;
-    uint32_t* before = previous_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    const size_t before = static_cast<size_t>(y) * static_cast<size_t>(width_);
     uint8_t* out = frame.indices.data() + static_cast<size_t>(y - box.top) * boxWidth;
     for (int x = box.left; x < box.right; ++x) {
       const bool covered = rowInArea && x >= area.left && x < area.right;
       const uint32_t rgb = covered ? row[x - area.left] & 0x00FFFFFF : 0;
-      if (!first && rgb == before[x]) {
+      const size_t offset = before + static_cast<size_t>(x);
+      if (!first && rgb == ShownAt(offset)) {
         out[x - box.left] = kUnchanged;
       } else {
-        out[x - box.left] = IndexOf(rgb, frame.extra);
-        before[x] = rgb;
+        const uint8_t index = IndexOf(rgb, frame.extra);
+        out[x - box.left] = index;
+        SetShown(offset, rgb, index);
       }
     }
   }
@@ -281,6 +307,11 @@ void GifRecorder::WritePending() {
     ok = EGifPutLine(gif_, line_.data(), width) == GIF_OK;
   }
   if (!ok) failed_ = true;
+  // The first frame's indices cover the screen; later frames' the box of
+  // what changed, which is seldom more than a fraction of it.
+  if (pending_.indices.size() > static_cast<size_t>(width_) * static_cast<size_t>(height_) / 8) {
+    std::vector<uint8_t>().swap(pending_.indices);
+  }
 }
 
 bool GifRecorder::Finish(std::string* error) {

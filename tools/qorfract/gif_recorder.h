@@ -87,7 +87,15 @@ class GifRecorder {
   // of two colours.
   uint32_t lastColour_ = 0xFFFFFFFF;
   uint8_t lastIndex_ = 0;
-  std::vector<uint32_t> previous_;  // the screen as the file shows it so far
+  // The screen as the file shows it so far, a byte a pixel: the index of
+  // its colour in the palette, or kShownElsewhere for a colour the palette
+  // does not hold exactly, which `shownElsewhere_` keeps by the pixel's
+  // offset. A screen of 32-bit colours would double the memory of a
+  // recording.
+  std::vector<uint8_t> shown_;
+  std::unordered_map<size_t, uint32_t> shownElsewhere_;
+  uint32_t ShownAt(size_t offset) const;
+  void SetShown(size_t offset, uint32_t rgb, uint8_t index);
   Frame pending_;
   bool hasPending_ = false;
 

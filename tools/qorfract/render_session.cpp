@@ -128,8 +128,19 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
                     static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c)});
       }
       const qor::host::PixelRect area = screen->TakeChangedArea();
-      screen->ComposeArea(area, pixels);
-      gif->AddFrame(pixels.data(), area.right - area.left, area);
+      // The saver's window alone shows the screen: its pixels are read
+      // where they are, with no copy of the screen beside them.
+      int stride = 0;
+      if (const uint32_t* alone = screen->ShownAlone(area, &stride)) {
+        gif->AddFrame(alone, stride, area);
+      } else {
+        screen->ComposeArea(area, pixels);
+        gif->AddFrame(pixels.data(), area.right - area.left, area);
+        // The room of a screen is not kept for the small frames after.
+        if (pixels.size() > static_cast<size_t>(width) * static_cast<size_t>(height) / 8) {
+          std::vector<uint32_t>().swap(pixels);
+        }
+      }
     }
 
     const uint64_t now = screen->NowMicros();
@@ -160,7 +171,8 @@ int RunRender(const RenderRequest& request, RenderOutcome* outcome, std::string*
     // run limit above ends the run and says why.
     if (!stop || saver == nullptr) return;
     stopped = true;
-    screen->ComposeScreen(outcome->lastScreen);
+    // A recording that writes no picture has no use for another screen.
+    if (!gif || !request.pngPath.empty()) screen->ComposeScreen(outcome->lastScreen);
     outcome->framesRecorded = frames;
     outcome->virtualMicros = now;
     // The saver ends the way it always does: its window is closed.

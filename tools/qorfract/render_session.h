@@ -39,7 +39,9 @@ struct RenderRequest {
 struct RenderOutcome {
   int framesRecorded = 0;
   uint64_t virtualMicros = 0;    // the clock when the run stopped
-  std::vector<uint32_t> lastScreen;  // 0x00RRGGBB, rows packed
+  // 0x00RRGGBB, rows packed; left empty by a run that records a GIF and
+  // writes no PNG.
+  std::vector<uint32_t> lastScreen;
   int width = 0;
   int height = 0;
 };

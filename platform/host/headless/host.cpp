@@ -132,6 +132,27 @@ void HeadlessHost::ComposeArea(const PixelRect& area, std::vector<uint32_t>& pix
   }
 }
 
+const uint32_t* HeadlessHost::ShownAlone(const PixelRect& area, int* stride) const {
+  if (area.Empty()) return nullptr;
+  for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it) {
+    const MemorySurface& m = **it;
+    if (!m.visible) continue;
+    const Surface& s = m.surface;
+    const int64_t k = s.scale;
+    const bool meets = area.left < s.screenX + k * s.width && area.right > s.screenX &&
+                       area.top < s.screenY + k * s.height && area.bottom > s.screenY;
+    if (!meets) continue;
+    const bool covers = k == 1 && area.left >= s.screenX && area.top >= s.screenY &&
+                        area.right <= s.screenX + int64_t{s.width} &&
+                        area.bottom <= s.screenY + int64_t{s.height};
+    if (!covers) return nullptr;
+    *stride = s.stride;
+    return s.pixels + static_cast<size_t>(area.top - s.screenY) * static_cast<size_t>(s.stride) +
+           static_cast<size_t>(area.left - s.screenX);
+  }
+  return nullptr;
+}
+
 bool HeadlessHost::WriteScreenshot(const std::string& path, std::string* error) const {
   std::vector<uint32_t> pixels;
   ComposeScreen(pixels);

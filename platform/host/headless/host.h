@@ -47,6 +47,11 @@ class HeadlessHost : public Host {
   // One part of it: the pixels of `area` (inside the screen), rows packed,
   // so that a recorder that knows what changed composes only that.
   void ComposeArea(const PixelRect& area, std::vector<uint32_t>& pixels) const;
+  // Where one surface alone shows all of `area` (the top-most visible one
+  // that covers it, unscaled): its pixel at the area's top-left, with its
+  // stride in `stride`, for a recorder to read in place of a composed copy.
+  // Null where the area shows more than one surface, or none.
+  const uint32_t* ShownAlone(const PixelRect& area, int* stride) const;
   // Writes the composed screen as a PNG file; false with a reason.
   bool WriteScreenshot(const std::string& path, std::string* error) const;
   // Called after every frame step of the virtual clock.
@@ -87,7 +92,7 @@ class HeadlessHost : public Host {
   struct MemorySurface {
     Surface surface;
     std::vector<uint32_t> memory;
-    std::vector<ListedPixel> points;  // the list of pixels set one at a time
+    ChangedPointMemory points;  // the list of pixels set one at a time
     // A list for the surface's size, empty.
     void GiveList() { GiveChangedPointList(surface, points); }
     SurfaceKind kind = SurfaceKind::kWindow;

@@ -88,7 +88,7 @@ struct WaylandSurface : Surface {
   // scale for the others (the compositor enlarges their buffers).
   int unit = 1;
   std::vector<uint32_t> own;     // the pixels, `width` a row
-  std::vector<ListedPixel> points;  // the list of pixels set one at a time
+  ChangedPointMemory points;  // the list of pixels set one at a time
   std::unique_ptr<ShmBuffer> buffers[2];
   // What changed since the last commit: the damage of the next.
   Damage uncommitted;

@@ -39,7 +39,7 @@ struct Win32Surface : Surface {
   SurfaceKind kind = SurfaceKind::kWindow;
   HWND hwnd = nullptr;
   std::vector<uint32_t> memory;
-  std::vector<ListedPixel> points;  // the list of pixels set one at a time
+  ChangedPointMemory points;  // the list of pixels set one at a time
   // Screen pixels across and down for each of the surface's (window_scale.h).
   int scale = 1;
   // The saver's window of a preview.

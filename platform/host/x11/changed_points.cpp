@@ -25,7 +25,11 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
   // stays in the caches where the pixels (32 MB) would not.
   const size_t offsets =
       static_cast<size_t>(surface.stride) * static_cast<size_t>(surface.height);
-  if (met_.size() * 64 < offsets) met_.assign((offsets + 63) / 64, 0);
+  if (metWords_ * 64 < offsets) {
+    metWords_ = (offsets + 63) / 64;
+    met_.reset(static_cast<uint64_t*>(std::calloc(metWords_, sizeof(uint64_t))));
+    if (!met_) std::abort();  // an exhausted allocation is fatal
+  }
 
   const SurfaceOffsets rows(surface.stride);
   int left = surface.width, top = surface.height, right = 0, bottom = 0;

@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -62,8 +64,13 @@ class ChangedPoints {
   PixelRect box_;
   PixelRect imageBox_;
   // One bit a pixel of the surface (by offset): met in this walk. All clear
-  // between walks; a walk clears what it set.
-  std::vector<uint64_t> met_;
+  // between walks; a walk clears what it set. From calloc, so that only the
+  // pages of the rows frames reach are ever brought into memory.
+  struct Free {
+    void operator()(uint64_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint64_t[], Free> met_;
+  size_t metWords_ = 0;
 };
 
 }  // namespace qor::host::x11

@@ -49,7 +49,7 @@ struct X11Surface : Surface {
   // writes each into its square of the image, converted.
   std::unique_ptr<Image> image;
   std::vector<uint32_t> own;
-  std::vector<ListedPixel> points;  // the list of pixels set one at a time
+  ChangedPointMemory points;  // the list of pixels set one at a time
   // The saver's grabs: wanted while it is shown, held or being tried
   // again (saver_guard.cpp).
   GrabState grabs;

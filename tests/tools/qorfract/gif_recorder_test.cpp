@@ -117,11 +117,19 @@ TEST(GifRecorder, AColourBeyondThePaletteComesWithItsFramesOwnTable) {
   screen[2 * 4 + 3] = kRed;
   // Only the area the caller names is looked at: the red pixel is in it.
   gif.AddFrame(screen.data() + 2 * 4 + 2, 4, qor::host::PixelRect{2, 2, 4, 3});
+  // The red pixel stays as the file shows it: only the new yellow one is
+  // stored.
+  screen[0 * 4 + 0] = kYellow;
+  gif.AddFrame(screen.data(), 4, whole);
   ASSERT_TRUE(gif.Finish(&error)) << error;
 
   Decoded d = Decode(path);
   EXPECT_EQ(d.palette, (std::vector<uint32_t>{kBlack, kYellow, 0, 0}));
-  ASSERT_EQ(d.images.size(), 3u);
+  ASSERT_EQ(d.images.size(), 4u);
+  const auto& last = d.images[3];
+  EXPECT_EQ((std::vector<int>{last.left, last.top, last.width, last.height}),
+            (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(last.pixels, (std::vector<int>{1}));
   EXPECT_TRUE(d.images[0].ownColours.empty());
   EXPECT_EQ(d.images[0].pixels, std::vector<int>(12, 0));
   EXPECT_TRUE(d.images[1].ownColours.empty());

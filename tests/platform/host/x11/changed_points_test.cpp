@@ -38,7 +38,7 @@ class ListedSurface {
 
  private:
   std::vector<uint32_t> pixels_;
-  std::vector<ListedPixel> list_;
+  ChangedPointMemory list_;
 };
 
 std::vector<std::pair<int, int>> PointsOf(const ChangedPoints& points, size_t colour) {
