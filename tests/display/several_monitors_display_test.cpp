@@ -233,6 +233,58 @@ TEST_F(SeveralMonitorsTest, ThePromptIsCentredOnThePrimaryHeadWhileTheOtherKeeps
   EXPECT_EQ(code, 0);
 }
 
+TEST_F(SeveralMonitorsTest, ASaverWindowDestroyedByAnotherClientComesBackWithBothPictures) {
+  WriteRestingSettings();
+  const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
+  const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
+  StartSaver();
+  Screenshot shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = Shot();
+    return Differences(shot, kPrimary, primary) == 0 && Differences(shot, kSecond, second) == 0;
+  }, kPatience));
+  const std::vector<pid_t> before = ChildrenOf(saver_.Pid());
+  ASSERT_EQ(before.size(), 1u);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(WindowShown("ScreenSaver", attributes));
+  Window saverWindow = 0;
+  {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(viewer_, DefaultRootWindow(viewer_), &root, &parent, &children,
+                           &count));
+    for (unsigned i = 0; i < count; ++i) {
+      char* name = nullptr;
+      if (XFetchName(viewer_, children[i], &name) && name != nullptr) {
+        if (std::strcmp(name, "ScreenSaver") == 0) saverWindow = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+  }
+  ASSERT_NE(saverWindow, 0u);
+  XDestroyWindow(viewer_, saverWindow);
+  XSync(viewer_, False);
+
+  // A new run draws the second monitor's picture, numbered on: seed
+  // 2 x 65536 above the primary's.
+  const std::vector<uint32_t> again =
+      Render(kSecond.width, kSecond.height, kPrimarySeed + (2u << 16));
+  EXPECT_TRUE(WaitFor([&] {
+    shot = Shot();
+    return Differences(shot, kPrimary, primary) == 0 && Differences(shot, kSecond, again) == 0;
+  }, kPatience));
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(before[0]); }, kPatience));
+  const std::vector<pid_t> after = ChildrenOf(saver_.Pid());
+  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(Xdotool("key space"), 0);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(after[0]); }, kPatience));
+}
+
 TEST_F(SeveralMonitorsTest, OnTheRootEachHeadItsPictureAndSigtermEndsBoth) {
   WriteRestingSettings();
   const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);

@@ -53,6 +53,12 @@ void X11Host::SaverWindowDestroyed(const XDestroyWindowEvent& event) {
     nextGrabTryMicros_ = 0;
     KeepGrabs();
   }
+  // The other monitors' runs drew into the window that went, and ended
+  // with it: new ones draw into the new window.
+  if (runs_ && surface->placedInWindow && runsWindow_ == gone) {
+    runs_->EndAll();
+    StartMonitorRuns(surface->window);
+  }
   XFlush(display);
 }
 
