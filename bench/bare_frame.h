@@ -66,13 +66,10 @@ class BareFrame {
   std::vector<uint32_t> screen_;
 };
 
-namespace bare_frame_detail {
-inline std::unique_ptr<BareFrame> g_made;
-inline int g_width = 0;
-
 // A created saver window between its first and second pictures, as at the
-// end of its first morph, copied into a bare frame.
-inline int PASCAL MakeEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
+// end of its first morph: the first picture is the start of the next, which
+// the timer has computed. Inside a program's entry.
+inline std::unique_ptr<qor::saver::FractalWindow> SaverBeforeSecondMorph() {
   auto window = std::make_unique<qor::saver::FractalWindow>(nullptr, "ScreenSaver");
   window->Create();
   ShowWindow(window->hwnd, SW_SHOW);
@@ -81,6 +78,15 @@ inline int PASCAL MakeEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
   qor::objects::Message tick;
   tick.message = WM_TIMER;
   window->WMTimer(tick);
+  return window;
+}
+
+namespace bare_frame_detail {
+inline std::unique_ptr<BareFrame> g_made;
+inline int g_width = 0;
+
+inline int PASCAL MakeEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const auto window = SaverBeforeSecondMorph();
   g_made = std::make_unique<BareFrame>(*window, g_width, window->screenHeight);
   return 0;
 }

@@ -57,16 +57,7 @@ FrameScreen* g_screen = nullptr;
 // pictures, and the bare loop on copies of its buffers.
 int PASCAL RatioEntry(HINSTANCE, HINSTANCE, LPSTR, int) {
   benchmark::State& state = *g_state;
-  auto window = std::make_unique<qor::saver::FractalWindow>(nullptr, "ScreenSaver");
-  window->Create();
-  ShowWindow(window->hwnd, SW_SHOW);
-  // As at the end of the first morph: the first picture is the start of
-  // the next, which the timer computes.
-  window->morphStart = window->morphTarget;
-  window->morphStep = -1;
-  qor::objects::Message tick;
-  tick.message = WM_TIMER;
-  window->WMTimer(tick);
+  auto window = qor::bench::SaverBeforeSecondMorph();
   const int width = static_cast<int>(state.range(1));
   qor::bench::BareFrame bare(*window, width, window->screenHeight);
 
