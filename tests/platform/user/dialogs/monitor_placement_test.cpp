@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Windows the window manager places itself stay on one monitor: a dialog
 // on its owner's, a message box centred over its owner and kept on the
-// owner's monitor, a dialog without an owner on the primary monitor.
+// owner's monitor, a dialog without an owner on the primary monitor, a
+// dropped list below its box while there is room on the box's monitor.
 // Two monitors: the primary 640 x 480 at (0, 0), another 800 x 600 right of
 // it at (640, 0).
 #include <gtest/gtest.h>
@@ -103,6 +104,26 @@ TEST(MonitorPlacement, AMessageBoxIsCentredOverItsOwnerOnItsOwnersMonitor) {
     MessageBox(owner, "At the edge.", "Placed", MB_OK);
   });
   EXPECT_EQ(box.right, 1440);
+}
+
+TEST(MonitorPlacement, AListDropsBelowItsBoxWhileItsMonitorHasRoom) {
+  RECT box{}, list{};
+  // Low on the primary monitor's 480 rows, but the other has 600.
+  WithOwnerAt(700, 300, [&](HWND owner) {
+    const HWND combo = CreateWindow("combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10,
+                                    80, 150, 200, owner, 0, 0, nullptr);
+    ASSERT_NE(combo, HWND{0});
+    for (const char* item : {"one", "two", "three", "four", "five", "six"}) {
+      SendMessage(combo, CB_ADDSTRING, 0, user::PointerParam(item).lParam());
+    }
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    GetWindowRect(combo, &box);
+    ASSERT_NE(GetCapture(), HWND{0});
+    GetWindowRect(GetCapture(), &list);
+  });
+  EXPECT_GT(list.bottom, 480);
+  EXPECT_LE(list.bottom, 600);
+  EXPECT_EQ(list.top, box.bottom);
 }
 
 }  // namespace
