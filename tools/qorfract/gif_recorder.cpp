@@ -307,6 +307,13 @@ void GifRecorder::WritePending() {
     ok = EGifPutLine(gif_, line_.data(), width) == GIF_OK;
   }
   if (!ok) failed_ = true;
+  // giflib keeps its own copy of a frame's table until the next frame that
+  // brings one, or the end; a frame without one would drop the copy
+  // unfreed.
+  if (!frame.extra.empty() && gif_->Image.ColorMap != nullptr) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   // The first frame's indices cover the screen; later frames' the box of
   // what changed, which is seldom more than a fraction of it.
   if (pending_.indices.size() > static_cast<size_t>(width_) * static_cast<size_t>(height_) / 8) {
