@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qor::host {
 
@@ -15,5 +16,9 @@ char32_t Cp1252ToUnicode(uint8_t byte);
 // The code page 1252 byte of a Unicode character; 0 when the code page has
 // none (the C1 controls included).
 uint8_t UnicodeToCp1252(char32_t codePoint);
+
+// Appends a code point of the Basic Multilingual Plane, which holds every
+// character of the code page, to UTF-8 text.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace qor::host

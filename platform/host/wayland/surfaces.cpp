@@ -25,19 +25,7 @@ constexpr uint64_t kConfigurePatienceMicros = 5000000;
 // Titles are code page 1252, the compositor's UTF-8.
 std::string TitleUtf8(const std::string& text) {
   std::string out;
-  for (const char c : text) {
-    const char32_t u = Cp1252ToUnicode(static_cast<uint8_t>(c));
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+  for (const char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<uint8_t>(c)));
   return out;
 }
 

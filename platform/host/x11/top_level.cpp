@@ -19,19 +19,6 @@ uint32_t TitleCodePoint(uint8_t byte) {
   return u >= 0x80 && u < 0xA0 ? 0xFFFD : static_cast<uint32_t>(u);
 }
 
-void AppendUtf8(std::string& out, uint32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 void SetSizeHints(Display* display, Window window, int x, int y, int width, int height) {
   XSizeHints hints{};
   hints.flags = USPosition | USSize | PMinSize | PMaxSize;
