@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/child_spawn.h"
+
 extern char** environ;
 
 namespace qor::host {
@@ -101,13 +103,7 @@ bool MonitorRuns::Start(const PixelRect& area, const std::vector<std::string>& e
   posix_spawn_file_actions_adddup2(&actions, input_[1], kInputFd);
   posix_spawn_file_actions_addclosefrom_np(&actions, kInputFd + 1);
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  InitChildSpawnAttributes(attributes);
   // The program's own file, under its own name in the process list.
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/child_spawn.h"
 #include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
@@ -133,17 +134,10 @@ bool Spawn(const std::string& engine, const std::string& fileArgument,
   // reports; nothing else of the caller's is handed on.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
   // A session of its own: the help window stays when the caller's
   // terminal or process group is told to stop.
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  posix_spawnattr_t attributes;
+  qor::host::InitChildSpawnAttributes(attributes, POSIX_SPAWN_SETSID);
   pid_t pid = -1;
   const int error = posix_spawn(&pid, engine.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
