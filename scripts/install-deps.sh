@@ -37,6 +37,8 @@ test_packages=(
   # daemon, and weston with XWayland
   man-db mandoc desktop-file-utils appstream
   xscreensaver weston xwayland
+  # ifs, the peer bench/peer_bench.cpp measures the saver against
+  xscreensaver-data-extra
   # two monitors under Xephyr; the Wayland compositors, screenshot, typing
   # and idle tools; a real locker; the XML checker of the daemon's entry
   xserver-xephyr sway grim wtype swayidle xsecurelock libxml2-utils
