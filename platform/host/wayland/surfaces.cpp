@@ -46,6 +46,16 @@ void OnToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
 const xdg_toplevel_listener kToplevelListener = {&OnToplevelConfigure, &OnToplevelClose,
                                                  &OnToplevelBounds, &OnToplevelCapabilities};
 
+// An xdg toplevel of the surface, under the layer's title for it.
+void MakeToplevel(xdg_wm_base* wmBase, WaylandSurface& surface) {
+  surface.xdgSurface = xdg_wm_base_get_xdg_surface(wmBase, surface.surface);
+  xdg_surface_add_listener(surface.xdgSurface, &kXdgSurfaceListener, &surface);
+  surface.toplevel = xdg_surface_get_toplevel(surface.xdgSurface);
+  xdg_toplevel_add_listener(surface.toplevel, &kToplevelListener, &surface);
+  xdg_toplevel_set_title(surface.toplevel, surface.title.c_str());
+  xdg_toplevel_set_app_id(surface.toplevel, "qorscr");
+}
+
 void OnPopupConfigure(void*, xdg_popup*, int32_t, int32_t, int32_t, int32_t) {}
 void OnPopupDone(void* data, xdg_popup*) { SurfaceOf(data)->host->RoleClosed(*SurfaceOf(data)); }
 void OnPopupRepositioned(void*, xdg_popup*, uint32_t) {}
@@ -197,12 +207,7 @@ void WaylandHost::GiveRole(WaylandSurface& surface) {
                                      : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
       surface.role = Role::kLayer;
     } else {
-      surface.xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, surface.surface);
-      xdg_surface_add_listener(surface.xdgSurface, &kXdgSurfaceListener, &surface);
-      surface.toplevel = xdg_surface_get_toplevel(surface.xdgSurface);
-      xdg_toplevel_add_listener(surface.toplevel, &kToplevelListener, &surface);
-      xdg_toplevel_set_title(surface.toplevel, surface.title.c_str());
-      xdg_toplevel_set_app_id(surface.toplevel, "qorscr");
+      MakeToplevel(wmBase_, surface);
       xdg_toplevel_set_fullscreen(surface.toplevel, onOutput);
       surface.role = Role::kFullscreen;
     }
@@ -234,12 +239,7 @@ void WaylandHost::GiveRole(WaylandSurface& surface) {
     surface.parent = &owner;
     surface.role = Role::kPopup;
   } else {
-    surface.xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, surface.surface);
-    xdg_surface_add_listener(surface.xdgSurface, &kXdgSurfaceListener, &surface);
-    surface.toplevel = xdg_surface_get_toplevel(surface.xdgSurface);
-    xdg_toplevel_add_listener(surface.toplevel, &kToplevelListener, &surface);
-    xdg_toplevel_set_title(surface.toplevel, surface.title.c_str());
-    xdg_toplevel_set_app_id(surface.toplevel, "qorscr");
+    MakeToplevel(wmBase_, surface);
     if (surface.owner != nullptr && surface.owner->toplevel != nullptr &&
         surface.owner->role == Role::kToplevel) {
       xdg_toplevel_set_parent(surface.toplevel, surface.owner->toplevel);

@@ -40,6 +40,18 @@ std::vector<std::string> OtherScreens(Display* display, int screen) {
   return names;
 }
 
+// The setup of these monitors as PlanMonitors plans them: the screen this
+// run draws on, and the monitors of the other runs.
+void UsePlan(x11::MonitorSetup& setup, const MonitorList& monitors, bool onePicture) {
+  const MonitorPlan plan = PlanMonitors(monitors, onePicture);
+  setup.monitors = monitors;
+  setup.originX = plan.screen.left;
+  setup.originY = plan.screen.top;
+  setup.width = plan.screen.right - plan.screen.left;
+  setup.height = plan.screen.bottom - plan.screen.top;
+  setup.others = plan.others;
+}
+
 // Where this run stands among the monitors (monitors.h).
 x11::MonitorSetup PlanSetup(Display* display, int screen, Window embedWindow, int embedWidth,
                             int embedHeight, x11::Embedding::Target target,
@@ -57,13 +69,7 @@ x11::MonitorSetup PlanSetup(Display* display, int screen, Window embedWindow, in
   }
   const MonitorList monitors = x11::QueryMonitors(display, screen);
   if (target == x11::Embedding::Target::kOwnWindow) {
-    const MonitorPlan plan = PlanMonitors(monitors, onePicture);
-    setup.monitors = monitors;
-    setup.originX = plan.screen.left;
-    setup.originY = plan.screen.top;
-    setup.width = plan.screen.right - plan.screen.left;
-    setup.height = plan.screen.bottom - plan.screen.top;
-    setup.others = plan.others;
+    UsePlan(setup, monitors, onePicture);
     setup.follow = true;
     setup.otherScreens = OtherScreens(display, screen);
     return setup;
@@ -77,13 +83,7 @@ x11::MonitorSetup PlanSetup(Display* display, int screen, Window embedWindow, in
   const MonitorList inWindow =
       MonitorsInWindow(monitors, PixelRect{left, top, left + embedWidth, top + embedHeight});
   if (inWindow.size() < 2 || onePicture) return setup;
-  const MonitorPlan plan = PlanMonitors(inWindow, false);
-  setup.monitors = inWindow;
-  setup.originX = plan.screen.left;
-  setup.originY = plan.screen.top;
-  setup.width = plan.screen.right - plan.screen.left;
-  setup.height = plan.screen.bottom - plan.screen.top;
-  setup.others = plan.others;
+  UsePlan(setup, inWindow, false);
   // The root lent follows the monitors as our own window does; a daemon's
   // window is the daemon's to follow.
   setup.follow = target == x11::Embedding::Target::kRootWindow;
