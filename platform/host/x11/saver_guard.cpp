@@ -21,6 +21,24 @@ void X11Host::SaverWindowUnmapped(const XUnmapEvent& event) {
       !surface->shown || setup_.monitorRun) {
     return;
   }
+  // A window destroyed is unmapped first, and its DestroyNotify has been
+  // seen not to follow on a loaded server: whether the window still exists
+  // is asked here, and one that is gone is made again at once. Its
+  // DestroyNotify, should it come later, then finds no surface.
+  XWindowAttributes attributes;
+  bool exists = false;
+  {
+    QuietErrors quiet;
+    exists = XGetWindowAttributes(connection_.display, surface->window, &attributes) != 0;
+  }
+  if (!exists) {
+    XDestroyWindowEvent gone{};
+    gone.type = DestroyNotify;
+    gone.display = connection_.display;
+    gone.event = gone.window = surface->window;
+    SaverWindowDestroyed(gone);
+    return;
+  }
   // The server let go of grabs on a window that is no longer viewable.
   surface->grabs = GrabState{};
   XMapRaised(connection_.display, surface->window);
