@@ -25,6 +25,7 @@
 #include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/support/monitor_pictures.h"
 #include "tools/qorfract/render_session.h"
 
 namespace qor::testing {
@@ -33,38 +34,12 @@ namespace {
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
 constexpr int kRootWidth = 2304;
 constexpr int kRootHeight = 1024;
-struct Head {
-  int x, y, width, height;
-};
-constexpr Head kPrimary{0, 0, 1280, 1024};
-constexpr Head kSecond{1280, 0, 1024, 768};
-// The clock stands at 1:02:03.04, the primary's seed; the second monitor's
-// run reads it one hundredth later.
-constexpr char kClock[] = "1:2:3.4";
-constexpr uint32_t kPrimarySeed = (3u << 24) | (4u << 16) | (1u << 8) | 2u;
-constexpr uint32_t kSecondSeed = (3u << 24) | (5u << 16) | (1u << 8) | 2u;
 
 std::string StoredForm(const char* typed) {
   char buffer[64] = {};
   std::strncpy(buffer, typed, sizeof buffer - 1);
   password::ScramblePassword(buffer, buffer);
   return buffer;
-}
-
-// The headless screen's picture for a screen of this size and seed, at
-// rest after its first morph.
-std::vector<uint32_t> RenderPicture(int width, int height, uint32_t seed,
-                                    const std::string& pngPath) {
-  qor::tools::RenderRequest request;
-  request.seed = seed;
-  request.screen = qor::host::ScreenInfo{width, height, 1, 1};
-  request.length = qor::tools::RenderRequest::Length::kFrames;
-  request.frames = 12;
-  request.pngPath = pngPath;
-  qor::tools::RenderOutcome outcome;
-  std::string error;
-  EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
-  return outcome.lastScreen;
 }
 
 class SeveralMonitorsTest : public ::testing::Test {
@@ -114,7 +89,7 @@ class SeveralMonitorsTest : public ::testing::Test {
   }
 
   std::vector<uint32_t> Render(int width, int height, uint32_t seed) {
-    return RenderPicture(width, height, seed, windows_.PathOf("unused.png"));
+    return HeadPicture(width, height, seed, windows_.PathOf("unused.png"));
   }
 
   Screenshot Shot() {
@@ -336,9 +311,9 @@ TEST(SeveralScreens, EachScreenShowsItsPictureAndAKeyEndsBoth) {
                     "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
                     "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n");
   const std::vector<uint32_t> first =
-      RenderPicture(1280, 1024, kPrimarySeed, windows.PathOf("unused.png"));
+      HeadPicture(1280, 1024, kPrimarySeed, windows.PathOf("unused.png"));
   const std::vector<uint32_t> second =
-      RenderPicture(1024, 768, kPrimarySeed + (100u << 16), windows.PathOf("unused.png"));
+      HeadPicture(1024, 768, kPrimarySeed + (100u << 16), windows.PathOf("unused.png"));
   unsetenv("XSCREENSAVER_WINDOW");
   ChildProcess saver;
   ASSERT_TRUE(saver.Start({QORSCR_PATH}, {"DISPLAY=" + xephyr.Name(), "QORSCR_HOST=x11",

@@ -25,17 +25,15 @@
 #include "tests/support/child_process.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/support/monitor_pictures.h"
 #include "tools/qorfract/render_session.h"
 
 namespace qor::testing {
 namespace {
 
 constexpr double kPatience = 30.0;  // seconds; only reached when something is broken
-// The clock stands at 1:02:03.04: the primary's seed, and monitor N's is
-// N x 65536 more.
-constexpr char kClock[] = "1:2:3.4";
-constexpr uint32_t kSeed = (3u << 24) | (4u << 16) | (1u << 8) | 2u;
-constexpr uint32_t MonitorSeed(unsigned number) { return kSeed + (number << 16); }
+// Under kClock monitor N's seed is N x 65536 above the primary's.
+constexpr uint32_t MonitorSeed(unsigned number) { return kPrimarySeed + (number << 16); }
 
 struct Area {
   int x, y, width, height;
@@ -135,16 +133,7 @@ class SwayMonitorsTest : public ::testing::Test {
   }
 
   std::vector<uint32_t> Render(int width, int height, uint32_t seed) {
-    qor::tools::RenderRequest request;
-    request.seed = seed;
-    request.screen = qor::host::ScreenInfo{width, height, 1, 1};
-    request.length = qor::tools::RenderRequest::Length::kFrames;
-    request.frames = 12;
-    request.pngPath = user_.Folder() + "/unused.png";
-    qor::tools::RenderOutcome outcome;
-    std::string error;
-    EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
-    return outcome.lastScreen;
+    return HeadPicture(width, height, seed, user_.Folder() + "/unused.png");
   }
 
   // What the compositor shows of every output.

@@ -22,22 +22,13 @@
 #include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/support/monitor_pictures.h"
 #include "tools/qorfract/render_session.h"
 
 namespace qor::testing {
 namespace {
 
 constexpr double kPatience = 60.0;  // seconds; Wine takes a few to start a program
-struct Head {
-  int x, y, width, height;
-};
-constexpr Head kPrimary{0, 0, 1280, 1024};
-constexpr Head kSecond{1280, 0, 1024, 768};
-// The clock stands at 1:02:03.04; the second monitor's run reads it one
-// hundredth later.
-constexpr char kClock[] = "1:2:3.4";
-constexpr uint32_t kPrimarySeed = (3u << 24) | (4u << 16) | (1u << 8) | 2u;
-constexpr uint32_t kSecondSeed = (3u << 24) | (5u << 16) | (1u << 8) | 2u;
 constexpr char kDriverKey[] = "HKCU\\Software\\Wine\\X11 Driver";
 
 std::string StoredForm(const char* typed) {
@@ -115,18 +106,6 @@ class WineMonitorsTest : public ::testing::Test {
     return std::system(("DISPLAY=" + xephyr_.Name() + " xdotool " + args + " >/dev/null").c_str());
   }
 
-  std::vector<uint32_t> Render(int width, int height, uint32_t seed) {
-    qor::tools::RenderRequest request;
-    request.seed = seed;
-    request.screen = qor::host::ScreenInfo{width, height, 1, 1};
-    request.length = qor::tools::RenderRequest::Length::kFrames;
-    request.frames = 12;
-    qor::tools::RenderOutcome outcome;
-    std::string error;
-    EXPECT_EQ(qor::tools::RunRender(request, &outcome, &error), 0) << error;
-    return outcome.lastScreen;
-  }
-
   // How many pixels of `head` on the screen differ from `picture`.
   int Differences(const Head& head, const std::vector<uint32_t>& picture) {
     XImage* image = XGetImage(viewer_, DefaultRootWindow(viewer_), head.x, head.y, head.width,
@@ -157,8 +136,8 @@ class WineMonitorsTest : public ::testing::Test {
 };
 
 TEST_F(WineMonitorsTest, TwoPicturesThePromptOnThePrimaryAndThePasswordEndsBoth) {
-  const std::vector<uint32_t> primary = Render(kPrimary.width, kPrimary.height, kPrimarySeed);
-  const std::vector<uint32_t> second = Render(kSecond.width, kSecond.height, kSecondSeed);
+  const std::vector<uint32_t> primary = HeadPicture(kPrimary.width, kPrimary.height, kPrimarySeed);
+  const std::vector<uint32_t> second = HeadPicture(kSecond.width, kSecond.height, kSecondSeed);
   ASSERT_EQ(Xdotool("mousemove 20 20"), 0);
   ASSERT_TRUE(saver_.Start({"/usr/bin/env", "wine", programs_ + "/qorscr.scr", "/s"},
                            {std::string("WINEPREFIX=") + QOR_WINE_PREFIX, "WINEDEBUG=-all",
