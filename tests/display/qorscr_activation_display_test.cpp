@@ -2,6 +2,7 @@
 // Another program taking the keyboard from the running saver (a window of
 // its own popping up and taking the focus) ends it, as on Windows.
 #include "tests/display/qorscr_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 namespace qor::testing {
 namespace {
@@ -11,13 +12,7 @@ TEST_F(QorscrDisplayTest, AnotherProgramTakingTheKeyboardEndsTheSaver) {
   WaitForSaverWindow();
   // The saver holds the keyboard once its grab is there.
   ASSERT_TRUE(WaitFor(
-      [&] {
-        const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True,
-                                         GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
-        return status == AlreadyGrabbed;
-      },
-      kPatience));
+      [&] { return ProbeKeyboardGrab(viewer_) == AlreadyGrabbed; }, kPatience));
   const Window popup = XCreateSimpleWindow(viewer_, DefaultRootWindow(viewer_), 10, 10, 100, 50,
                                            0, 0, 0xFFFFFF);
   XMapRaised(viewer_, popup);

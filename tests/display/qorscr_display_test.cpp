@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/display/qorscr_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 namespace qor::testing {
 namespace {
@@ -19,13 +20,7 @@ TEST_F(QorscrDisplayTest, CoversTheScreenHoldsTheKeyboardAndEndsOnAKey) {
   ASSERT_TRUE(WaitFor([&] { return EdgesAreBlack(Shot()); }, kPatience));
   // The grab follows the map at once; no other client gets the keyboard.
   EXPECT_TRUE(WaitFor(
-      [&] {
-        const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True,
-                                         GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
-        return status == AlreadyGrabbed;
-      },
-      kPatience));
+      [&] { return ProbeKeyboardGrab(viewer_) == AlreadyGrabbed; }, kPatience));
   ASSERT_EQ(Xdotool("key a"), 0);
   ExpectExitCode(0);
   EXPECT_EQ(saver_.Errors(), "");

@@ -8,6 +8,7 @@
 
 #include "password/password_digest.h"
 #include "tests/display/qorscr_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 namespace qor::testing {
 namespace {
@@ -29,13 +30,7 @@ class HostileClientTest : public QorscrDisplayTest {
 
   // Whether another client (the saver) holds the keyboard: a grab of our
   // own is refused. One that succeeds is let go at once.
-  bool KeyboardTaken() {
-    const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), False, GrabModeAsync,
-                                     GrabModeAsync, CurrentTime);
-    if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
-    XSync(viewer_, False);
-    return status == AlreadyGrabbed;
-  }
+  bool KeyboardTaken() { return ProbeKeyboardGrab(viewer_) == AlreadyGrabbed; }
 
   // The saver's window back and holding the keyboard, other than `before`.
   void ExpectSaverBackWithItsGrab(Window before, bool sameWindow) {

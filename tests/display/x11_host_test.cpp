@@ -24,6 +24,7 @@
 
 #include "platform/host/x11/host.h"
 #include "tests/support/child_process.h"
+#include "tests/support/keyboard_probe.h"
 #include "tests/support/xvfb_server.h"
 
 namespace qor::host {
@@ -258,13 +259,7 @@ TEST_F(X11HostTest, SaverHoldsTheKeyboardAndTranslatesInput) {
   // but the server may still serve our grab first: ask until it is done.
   host->ShowSurface(surface, false);
   EXPECT_TRUE(WaitFor(
-      [&] {
-        const int status = XGrabKeyboard(viewer_, DefaultRootWindow(viewer_), True,
-                                         GrabModeAsync, GrabModeAsync, CurrentTime);
-        if (status == GrabSuccess) XUngrabKeyboard(viewer_, CurrentTime);
-        return status == GrabSuccess;
-      },
-      kPatience));
+      [&] { return qor::testing::ProbeKeyboardGrab(viewer_) == GrabSuccess; }, kPatience));
 }
 
 #ifdef QOR_HAVE_XFIXES
