@@ -5,10 +5,13 @@
 // server's CPU time a second of drawing, and so a frame (both draw 60 a
 // second).
 //
-// - XCpuPerSecond: each starts, draws (Wine takes some seconds to start:
-//   the screen is polled for lit pixels, then left 1 s more to settle), and
-//   from there the X server's CPU over 3 s is read; "ratio" is the median
-//   of the rounds' .scr / native ratios. Each program's own CPU is read
+// - XCpuPerSecond: each starts and draws (Wine takes a second or more to
+//   start: the screen is polled for lit pixels); 5 s on, past the first
+//   morph (which grows from the centre, 250 steps at 60 a second), the X
+//   server's CPU over 3 s is read; "ratio" is the median of the rounds'
+//   .scr / native ratios. Both programs of a round draw the same pictures
+//   (their clock stands at the same time of day, which seeds them); each
+//   round draws others. Each program's own CPU is read
 //   too (for Wine, the process whose command line names qorscr.scr). After
 //   each Wine run, every process of its prefix ends (wineserver -k) before
 //   the next program starts.
@@ -45,6 +48,7 @@ using qor::bench::RunSecondsOf;
 using qor::bench::WallSeconds;
 
 constexpr double kPatienceSeconds = 30;  // Wine's start on a loaded machine
+constexpr double kSettleSeconds = 5;  // from the first picture: the first morph's 4.2 s
 constexpr double kMeasureSeconds = 3;
 
 PrivateXvfb& ServerFor(int width) {
@@ -120,10 +124,13 @@ std::string WinePrefix(std::string& why) {
 }
 
 // One of the two programs, started full screen on `display`.
-pid_t Start(bool scr, const std::string& display, const std::string& windir) {
+// `clock` is the time of day it sees.
+pid_t Start(bool scr, const std::string& display, const std::string& windir,
+            const std::string& clock) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("QORSCR_TIME_OF_DAY", clock.c_str(), 1);
     unsetenv("XSCREENSAVER_WINDOW");
     unsetenv("QORSCR_FPS");
     unsetenv("QORSCR_NO_SHM");
@@ -239,10 +246,10 @@ void BM_XCpuPerSecond(benchmark::State& state) {
   bool scrOwnRead = true;
   // The X server's CPU seconds a second while the program draws; 0 when it
   // drew nothing within the patience.
-  const auto xCpu = [&](bool scr) {
+  const auto xCpu = [&](bool scr, const std::string& clock) {
     Blacken(viewer);
     const double start = WallSeconds();
-    const pid_t pid = Start(scr, server.name, profile.Dir());
+    const pid_t pid = Start(scr, server.name, profile.Dir(), clock);
     bool drawn = false;
     while (!drawn && WallSeconds() - start < kPatienceSeconds) {
       drawn = Lit(viewer, width, height);
@@ -251,7 +258,7 @@ void BM_XCpuPerSecond(benchmark::State& state) {
     if (scr) scrStart += WallSeconds() - start;
     double all = 0;
     if (drawn) {
-      usleep(1000000);
+      usleep(static_cast<useconds_t>(kSettleSeconds * 1e6));
       const pid_t own = scr ? ScrProcess() : pid;
       if (own < 0) scrOwnRead = false;
       const double self = RunSecondsOf(own), x = RunSecondsOf(server.pid), wall = WallSeconds();
@@ -266,10 +273,11 @@ void BM_XCpuPerSecond(benchmark::State& state) {
   qor::bench::InterleavedRatio ratio;
   int rounds = 0;
   for (auto _ : state) {
+    const std::string clock = "12:0:" + std::to_string(rounds) + ".0";
     double reference = 0;
-    if (ratio.ReferenceFirst()) reference = xCpu(false);
-    const double subject = xCpu(true);
-    if (!ratio.ReferenceFirst()) reference = xCpu(false);
+    if (ratio.ReferenceFirst()) reference = xCpu(false, clock);
+    const double subject = xCpu(true, clock);
+    if (!ratio.ReferenceFirst()) reference = xCpu(false, clock);
     if (subject == 0 || reference == 0) {
       state.SkipWithError(subject == 0 ? "the .scr drew nothing within 30 s"
                                        : "the native saver drew nothing within 30 s");
