@@ -170,8 +170,8 @@ pid_t ScrProcess() {
     std::getline(std::ifstream(dir + "/comm"), name);
     if (name != "qorscr.scr") continue;
     // One variable a string, each ended by a NUL.
-    std::ifstream environ(dir + "/environ");
-    for (std::string variable; std::getline(environ, variable, '\0');) {
+    std::ifstream variables(dir + "/environ");
+    for (std::string variable; std::getline(variables, variable, '\0');) {
       if (variable == ourPrefix) found = pid;
     }
   }
