@@ -19,54 +19,30 @@
 
 #ifdef QOR_HAVE_X11
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/interleaved_ratio.h"
 #include "bench/private_xvfb.h"
+#include "bench/saver_screens.h"
 
 namespace {
 
+using qor::bench::Blacken;
+using qor::bench::Lit;
 using qor::bench::PrivateXvfb;
 using qor::bench::RunSecondsOf;
+using qor::bench::SaverProfile;
+using qor::bench::ServerFor;
 using qor::bench::WallSeconds;
 
 constexpr const char* kIfs = "/usr/libexec/xscreensaver/ifs";
-
-PrivateXvfb& ServerFor(int width) {
-  static PrivateXvfb hd, uhd;
-  static bool hdStarted = hd.Start(1920, 1080);
-  static bool uhdStarted = uhd.Start(3840, 2160);
-  (void)hdStarted;
-  (void)uhdStarted;
-  return width == 1920 ? hd : uhd;
-}
-
-// A Windows directory whose CONTROL.INI makes the saver morph without
-// pause between pictures of 16383 points.
-class SaverProfile {
- public:
-  SaverProfile() {
-    char pattern[] = "/tmp/qor-peer-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/CONTROL.INI")
-        << "[Screen Saver.Qor Fractals]\nMaxPoints=16383\nMorph Steps=250\nTimer Interval=1\n"
-           "Random Color=0\nDrawing Color=65535\nPWProtected=0\n";
-  }
-  ~SaverProfile() { std::filesystem::remove_all(dir_); }
-  const std::string& Dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
 
 // One of the two programs, started on `display`.
 pid_t Start(bool saver, const std::string& display, const std::string& windir) {
@@ -100,34 +76,6 @@ double PeakMegabytes(pid_t pid) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
   }
   return 0;
-}
-
-// Black again where the programs draw, before the next one starts.
-void Blacken(Display* viewer) {
-  XSetWindowBackground(viewer, DefaultRootWindow(viewer), 0);
-  XClearWindow(viewer, DefaultRootWindow(viewer));
-  XSync(viewer, False);
-}
-
-// Lit anywhere on nine rows and nine columns across the screen (a picture
-// of either program crosses some of them).
-bool Lit(Display* viewer, int width, int height) {
-  const Window root = DefaultRootWindow(viewer);
-  for (int i = 1; i <= 9; ++i) {
-    for (bool row : {true, false}) {
-      XImage* image = row ? XGetImage(viewer, root, 0, height * i / 10, width, 1, AllPlanes, ZPixmap)
-                          : XGetImage(viewer, root, width * i / 10, 0, 1, height, AllPlanes, ZPixmap);
-      if (image == nullptr) continue;
-      bool lit = false;
-      const int n = row ? width : height;
-      for (int k = 0; k < n && !lit; ++k) {
-        lit = (XGetPixel(image, row ? k : 0, row ? 0 : k) & 0xFFFFFF) != 0;
-      }
-      XDestroyImage(image);
-      if (lit) return true;
-    }
-  }
-  return false;
 }
 
 bool Ready(benchmark::State& state, PrivateXvfb& server) {

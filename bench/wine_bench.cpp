@@ -25,7 +25,6 @@
 
 #ifdef QOR_HAVE_X11
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -33,32 +32,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/interleaved_ratio.h"
 #include "bench/private_xvfb.h"
+#include "bench/saver_screens.h"
 
 namespace {
 
+using qor::bench::Blacken;
+using qor::bench::Lit;
 using qor::bench::PrivateXvfb;
 using qor::bench::RunSecondsOf;
+using qor::bench::SaverProfile;
+using qor::bench::ServerFor;
 using qor::bench::WallSeconds;
 
 constexpr double kPatienceSeconds = 30;  // Wine's start on a loaded machine
 constexpr double kSettleSeconds = 5;  // from the first picture: the first morph's 4.2 s
 constexpr double kMeasureSeconds = 3;
-
-PrivateXvfb& ServerFor(int width) {
-  static PrivateXvfb hd, uhd;
-  static bool hdStarted = hd.Start(1920, 1080);
-  static bool uhdStarted = uhd.Start(3840, 2160);
-  (void)hdStarted;
-  (void)uhdStarted;
-  return width == 1920 ? hd : uhd;
-}
 
 std::string WindowsBuild() {
   const char* build = std::getenv("QOR_WINDOWS_BUILD");
@@ -75,24 +69,6 @@ std::string WindowsPath(const std::string& path) {
   }
   return windows;
 }
-
-// A Windows directory whose CONTROL.INI makes the saver morph without
-// pause between pictures of 16383 points.
-class SaverProfile {
- public:
-  SaverProfile() {
-    char pattern[] = "/tmp/qor-wine-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/CONTROL.INI")
-        << "[Screen Saver.Qor Fractals]\r\nMaxPoints=16383\r\nMorph Steps=250\r\n"
-           "Timer Interval=1\r\nRandom Color=0\r\nDrawing Color=65535\r\nPWProtected=0\r\n";
-  }
-  ~SaverProfile() { std::filesystem::remove_all(dir_); }
-  const std::string& Dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
 
 // Runs `argv` (looked up in PATH) with `environment` added, its output
 // dropped, and returns its exit code; -1 when it did not run.
@@ -187,34 +163,6 @@ void Stop(bool scr, pid_t pid) {
     RunQuietly({"wineserver", "-w"}, {std::string("WINEPREFIX=") + QOR_WINE_PREFIX});
   }
   waitpid(pid, nullptr, 0);
-}
-
-// Black again where the programs draw, before the next one starts.
-void Blacken(Display* viewer) {
-  XSetWindowBackground(viewer, DefaultRootWindow(viewer), 0);
-  XClearWindow(viewer, DefaultRootWindow(viewer));
-  XSync(viewer, False);
-}
-
-// Lit anywhere on nine rows and nine columns across the screen (a picture
-// of either program crosses some of them).
-bool Lit(Display* viewer, int width, int height) {
-  const Window root = DefaultRootWindow(viewer);
-  for (int i = 1; i <= 9; ++i) {
-    for (bool row : {true, false}) {
-      XImage* image = row ? XGetImage(viewer, root, 0, height * i / 10, width, 1, AllPlanes, ZPixmap)
-                          : XGetImage(viewer, root, width * i / 10, 0, 1, height, AllPlanes, ZPixmap);
-      if (image == nullptr) continue;
-      bool lit = false;
-      const int n = row ? width : height;
-      for (int k = 0; k < n && !lit; ++k) {
-        lit = (XGetPixel(image, row ? k : 0, row ? 0 : k) & 0xFFFFFF) != 0;
-      }
-      XDestroyImage(image);
-      if (lit) return true;
-    }
-  }
-  return false;
 }
 
 bool Ready(benchmark::State& state, PrivateXvfb& server) {
