@@ -224,17 +224,10 @@ void WaylandHost::QueueInput(InputEvent& event) {
   event.timeMicros = NowMicros();
   pointerX_ = event.x;
   pointerY_ = event.y;
-  events_.push_back(event);
+  events_.Push(event);
 }
 
-void WaylandHost::Terminate(int exitCode) {
-  if (terminateQueued_) return;
-  terminateQueued_ = true;
-  InputEvent event;
-  event.kind = EventKind::kTerminate;
-  event.exitCode = exitCode;
-  events_.push_back(event);
-}
+void WaylandHost::Terminate(int exitCode) { events_.Terminate(exitCode, NowMicros()); }
 
 void WaylandHost::ConnectionLost() {
   if (lost_) return;
@@ -254,10 +247,7 @@ void WaylandHost::PointerPosition(int& x, int& y) const {
 bool WaylandHost::PollEvent(InputEvent& event) {
   Dispatch(0);
   RepeatKeys();
-  if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
-  return true;
+  return events_.Pop(event);
 }
 
 void WaylandHost::Dispatch(uint64_t timeoutMicros) {
@@ -334,7 +324,7 @@ void WaylandHost::WaitAtRest(uint64_t deadlineMicros) { Wait(deadlineMicros); }
 void WaylandHost::Wait(uint64_t until) {
   Dispatch(0);
   RepeatKeys();
-  while (events_.empty() && !lost_) {
+  while (events_.Empty() && !lost_) {
     uint64_t end = until;
     if (repeatKey_ != 0) end = std::min(end, nextRepeatMicros_);
     const uint64_t now = NowMicros();

@@ -8,7 +8,6 @@
 #include <wayland-client.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "platform/host/frame_pacing.h"
 #include "platform/host/host.h"
+#include "platform/host/input_queue.h"
 #include "platform/host/monitor_runs.h"
 #include "platform/host/monitors.h"
 #include "platform/host/wayland/damage.h"
@@ -216,8 +216,7 @@ class WaylandHost final : public Host {
   uint64_t startMicros_;
   std::optional<TimeOfDay> fixedTime_;
   std::vector<std::unique_ptr<WaylandSurface>> surfaces_;
-  std::deque<InputEvent> events_;
-  bool terminateQueued_ = false;
+  InputQueue events_;
   bool lost_ = false;
 
   // The pointer: the surface it is over, its place there and on the

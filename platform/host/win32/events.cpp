@@ -131,7 +131,7 @@ LRESULT Win32Host::Handle(Win32Surface& surface, UINT message, WPARAM wParam, LP
         event.keyboardHere = keyboardHere_;
         PointerPosition(event.x, event.y);
         event.timeMicros = NowMicros();
-        events_.push_back(event);
+        events_.Push(event);
       }
       break;
     case WM_SYSCOMMAND:
@@ -188,7 +188,7 @@ void Win32Host::Key(Win32Surface& surface, UINT message, WPARAM wParam, LPARAM l
     }
   }
   StampFromMessage(event);
-  events_.push_back(event);
+  events_.Push(event);
 }
 
 void Win32Host::Pointer(UINT message, LPARAM lParam, HWND hwnd) {
@@ -228,7 +228,7 @@ void Win32Host::Pointer(UINT message, LPARAM lParam, HWND hwnd) {
   } else if (event.kind == EventKind::kButtonUp && buttonsDown_ > 0) {
     if (--buttonsDown_ == 0) ReleaseCapture();
   }
-  events_.push_back(event);
+  events_.Push(event);
 }
 
 void Win32Host::CloseRequested(const Win32Surface& surface) {
@@ -248,19 +248,11 @@ void Win32Host::CloseRequested(const Win32Surface& surface) {
     event.x = surface.screenX;
     event.y = surface.screenY;
     event.timeMicros = NowMicros();
-    events_.push_back(event);
+    events_.Push(event);
   }
 }
 
-void Win32Host::Terminate(int exitCode) {
-  if (terminateQueued_) return;
-  terminateQueued_ = true;
-  InputEvent event;
-  event.kind = EventKind::kTerminate;
-  event.exitCode = exitCode;
-  event.timeMicros = NowMicros();
-  events_.push_back(event);
-}
+void Win32Host::Terminate(int exitCode) { events_.Terminate(exitCode, NowMicros()); }
 
 void Win32Host::Pump() {
   MSG msg;
@@ -285,10 +277,7 @@ void Win32Host::Pump() {
 
 bool Win32Host::PollEvent(InputEvent& event) {
   Pump();
-  if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
-  return true;
+  return events_.Pop(event);
 }
 
 void Win32Host::WaitUntil(uint64_t deadlineMicros) {
@@ -309,7 +298,7 @@ void Win32Host::WaitAtRest(uint64_t deadlineMicros) {
 void Win32Host::Wait(uint64_t until) {
   Pump();
   // Woken by a message for the program's windows or by the timer.
-  while (events_.empty()) {
+  while (events_.Empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
     // A wait without an end is an hour at a time.

@@ -13,12 +13,12 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/input_queue.h"
 #include "platform/host/monitor_runs.h"
 #include "platform/host/win32/host.h"
 
@@ -154,8 +154,7 @@ class Win32Host final : public Host {
   bool cursorShown_ = true;
   CursorImage cursorImage_{};
   int buttonsDown_ = 0;
-  bool terminateQueued_ = false;
-  std::deque<InputEvent> events_;
+  InputQueue events_;
   std::vector<std::unique_ptr<Win32Surface>> surfaces_;
   // The monitors of the desktop, in its coordinates; this run's screen
   // among them (the primary monitor, this run's monitor, or the box around

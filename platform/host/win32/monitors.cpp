@@ -167,16 +167,16 @@ void Win32Host::Forwarded(WPARAM kind, LPARAM place) {
   event.x = static_cast<short>(LOWORD(place)) - origin.x;
   event.y = static_cast<short>(HIWORD(place)) - origin.y;
   event.timeMicros = NowMicros();
-  events_.push_back(event);
+  events_.Push(event);
   // A key comes with its release, so that the layer's idea of the keyboard
   // stays right.
   if (event.kind == EventKind::kKeyDown) {
     event.kind = EventKind::kKeyUp;
-    events_.push_back(event);
+    events_.Push(event);
   }
   if (event.kind == EventKind::kButtonDown) {
     event.kind = EventKind::kButtonUp;
-    events_.push_back(event);
+    events_.Push(event);
   }
 }
 

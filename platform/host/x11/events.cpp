@@ -17,10 +17,7 @@ namespace qor::host::x11 {
 
 bool X11Host::PollEvent(InputEvent& event) {
   Pump();
-  if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
-  return true;
+  return events_.Pop(event);
 }
 
 void X11Host::WaitUntil(uint64_t deadlineMicros) {
@@ -36,7 +33,7 @@ void X11Host::Wait(uint64_t until) {
   // Woken by the X connection or the signal pipe, or at the time. Events
   // the host handles itself (an exposure, a window of another client over
   // the saver) are handled here and the wait goes on.
-  while (events_.empty()) {
+  while (events_.Empty()) {
     const uint64_t now = NowMicros();
     if (now >= until) return;
     // Grabs that do not hold yet are tried again meanwhile.
@@ -77,17 +74,10 @@ void X11Host::QueueInput(InputEvent& event) {
   pointerSeen_ = true;
   pointerX_ = event.x;
   pointerY_ = event.y;
-  events_.push_back(event);
+  events_.Push(event);
 }
 
-void X11Host::Terminate(int exitCode) {
-  if (terminateQueued_) return;
-  terminateQueued_ = true;
-  InputEvent event;
-  event.kind = EventKind::kTerminate;
-  event.exitCode = exitCode;
-  events_.push_back(event);
-}
+void X11Host::Terminate(int exitCode) { events_.Terminate(exitCode, NowMicros()); }
 
 void X11Host::Pump() {
   Display* display = connection_.display;
@@ -255,7 +245,7 @@ void X11Host::FocusChanged(const XFocusChangeEvent& focus) {
   event.x = pointerX_;
   event.y = pointerY_;
   event.timeMicros = NowMicros();
-  events_.push_back(event);
+  events_.Push(event);
 }
 
 void X11Host::CloseRequested(Window window) {

@@ -8,7 +8,6 @@
 #include <time.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/input_queue.h"
 #include "platform/host/monitor_runs.h"
 #include "platform/host/x11/changed_points.h"
 #include "platform/host/x11/pixel_format.h"
@@ -250,13 +250,12 @@ class X11Host final : public Host {
   std::unique_ptr<TerminationSignal> termination_;
   Cursor cursor_ = 0;
   bool cursorHidden_ = false;
-  bool terminateQueued_ = false;
   // Whether the keyboard is in a window of ours, as last told the program.
   bool keyboardHere_ = true;
   bool stackingWatched_ = false;
   Atom wmProtocols_ = 0;
   Atom wmDeleteWindow_ = 0;
-  std::deque<InputEvent> events_;
+  InputQueue events_;
   // Where the pointer was at the last input event; none seen yet when
   // pointerSeen_ is false.
   bool pointerSeen_ = false;
