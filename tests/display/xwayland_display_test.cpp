@@ -2,7 +2,11 @@
 // The saver on a Wayland desktop, through XWayland: weston's headless
 // backend with XWayland, the saver on its X display, and screenshots of what
 // the compositor shows (weston-screenshooter), not of the X window.
+// GoogleTest before Xlib, whose macros (None, Bool, Status) would clash.
 #include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "password/password_digest.h"
 #include "platform/host/headless/png.h"
 #include "tests/support/child_process.h"
 #include "tests/support/xvfb_server.h"
@@ -30,6 +35,33 @@ struct Shot {
   int height = 0;
   std::vector<uint32_t> pixels;
 };
+
+// The viewable window named `title` in the tree below `window` (a window
+// manager's frames may lie between), or 0; `inside` is set to the window
+// that holds it.
+Window ViewableNamed(Display* display, Window window, const std::string& title,
+                     Window* inside = nullptr) {
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    XWindowAttributes a;
+    if (XFetchName(display, children[i], &name) && name != nullptr) {
+      if (title == name && XGetWindowAttributes(display, children[i], &a) &&
+          a.map_state == IsViewable) {
+        found = children[i];
+        if (inside != nullptr) *inside = window;
+      }
+      XFree(name);
+    }
+    if (found == 0) found = ViewableNamed(display, children[i], title, inside);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
 
 class XWaylandDisplayTest : public ::testing::Test {
  protected:
@@ -107,6 +139,18 @@ class XWaylandDisplayTest : public ::testing::Test {
     return false;
   }
 
+  // Whether the compositor shows the prompt: its grey face, not only a
+  // window.
+  bool FaceShown() {
+    Shot shot;
+    return WaitFor([&] {
+      int face = 0;
+      if (!Screenshot(shot)) return false;
+      for (uint32_t p : shot.pixels) face += p == 0xC0C0C0u;
+      return face > 1000;
+    }, kPatience);
+  }
+
   std::string dir_;
   std::string runtime_;
   std::string socket_;
@@ -144,6 +188,53 @@ TEST_F(XWaylandDisplayTest, TheCompositorShowsThePointsOverItsPanelAndAKeyEndsTh
   ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "a key did not end the saver";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(saver_.Errors(), "");
+}
+
+TEST_F(XWaylandDisplayTest, ThePromptComesBackInsideTheSaverWindowAnotherClientDestroyed) {
+  // The compositor's windows cannot be above the saver's, so the prompt
+  // lies inside the saver's window: destroyed with it, it is made again in
+  // the new one, shown as it was, and the password still ends the saver.
+  char stored[64] = "secret";
+  password::ScramblePassword(stored, stored);
+  std::ofstream(dir_ + "/CONTROL.INI", std::ios::binary)
+      << "[Screen Saver.Qor Fractals]\r\nMaxPoints=1000\r\nDrawing Color=65535\r\n"
+         "Random Color=0\r\nMorph Steps=5\r\nTimer Interval=600\r\n"
+         "Random Mutations=1\r\nPWProtected=1\r\nPassword=" << stored << "\r\n";
+  ASSERT_TRUE(saver_.Start({QORSCR_PATH}, {"DISPLAY=" + display_, "QORSCR_HOST=x11",
+                                           "QORSCR_WINDIR=" + dir_}));
+  Display* viewer = XOpenDisplay(display_.c_str());
+  ASSERT_NE(viewer, nullptr);
+  const Window root = DefaultRootWindow(viewer);
+  Window saver = 0;
+  ASSERT_TRUE(WaitFor([&] { return (saver = ViewableNamed(viewer, root, "ScreenSaver")) != 0; },
+                      kPatience))
+      << saver_.Errors();
+  const std::string xdotool = "DISPLAY=" + display_ + " xdotool ";
+  ASSERT_EQ(std::system((xdotool + "key a").c_str()), 0);
+  Window prompt = 0, holder = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    return (prompt = ViewableNamed(viewer, root, "Qor Screen Saver", &holder)) != 0;
+  }, kPatience)) << saver_.Errors();
+  ASSERT_EQ(holder, saver);
+  ASSERT_TRUE(FaceShown());
+
+  XDestroyWindow(viewer, saver);
+  XSync(viewer, False);
+  Window again = 0, promptAgain = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    again = ViewableNamed(viewer, root, "ScreenSaver");
+    promptAgain = ViewableNamed(viewer, root, "Qor Screen Saver", &holder);
+    return again != 0 && again != saver && promptAgain != 0 && holder == again;
+  }, kPatience)) << "saver " << again << " prompt " << promptAgain << " in " << holder << "\n"
+                 << saver_.Errors();
+  EXPECT_TRUE(FaceShown()) << "after the saver's window was made again";
+  XCloseDisplay(viewer);
+
+  ASSERT_EQ(std::system((xdotool + "type secret").c_str()), 0);
+  ASSERT_EQ(std::system((xdotool + "key Return").c_str()), 0);
+  int code = -1;
+  ASSERT_TRUE(saver_.WaitForExit(kPatience, code)) << "the password did not end the saver";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ struct X11Surface : Surface {
   bool grabWanted = false;
   bool shown = false;  // the layer shows it: mapped unless someone else unmapped it
   // Makes the saver's own window again, as it was made, when another
-  // client destroyed it.
+  // client destroyed it; for a window inside the saver's (kInsideSaver),
+  // makes it again inside the saver's window of now.
   std::function<Window()> remake;
   // A pop-up holds the pointer while it is shown (surfaces.cpp).
   bool pointerGrabbed = false;

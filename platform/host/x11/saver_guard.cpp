@@ -56,10 +56,19 @@ void X11Host::SaverWindowDestroyed(const XDestroyWindowEvent& event) {
   const Window gone = surface->window;
   surface->window = surface->remake();
   surface->grabs = GrabState{};
-  // What other surfaces knew of the old window.
+  // What other surfaces knew of the old window. Windows inside it (the
+  // prompt on XWayland) went with it: they are made again inside the new
+  // one, and their first exposure shows them as they were.
   for (const auto& other : surfaces_) {
     if (other->ownerWindow == gone) other->ownerWindow = surface->window;
-    if (other->parent == gone) other->parent = 0;
+    if (other->parent != gone) continue;
+    if (!other->remake) {
+      other->parent = 0;
+      continue;
+    }
+    other->parent = surface->window;
+    other->window = other->remake();
+    if (other->shown) XMapRaised(display, other->window);
   }
   if (stackingWatched_) {
     XSelectInput(display, surface->window, kTopLevelEventMask | VisibilityChangeMask);

@@ -140,6 +140,17 @@ Surface* X11Host::CreateSurface(const SurfaceOptions& options, int x, int y, int
     surface->window = CreateTopLevelWindow(connection_, options.kind, surface->role,
                                            surface->parent, options.title, options.icon, owner,
                                            windowX, windowY, scale * width, scale * height, cursor_);
+    if (surface->role == WindowRole::kInsideSaver) {
+      // It goes with the saver's window when another client destroys that:
+      // it is made again where it was, inside the new one (saver_guard.cpp).
+      X11Surface* self = surface.get();
+      surface->remake = [this, self, title = options.title, icon = options.icon] {
+        return CreateTopLevelWindow(connection_, self->kind, self->role, self->parent, title, icon,
+                                    self->ownerWindow, self->screenX - self->parentX,
+                                    self->screenY - self->parentY, self->scale * self->width,
+                                    self->scale * self->height, cursor_);
+      };
+    }
     if (options.kind == SurfaceKind::kSaver && !setup_.monitorRun) {
       surface->remake = [this, options, role = surface->role, windowX, windowY,
                          w = scale * width, h = scale * height] {
