@@ -216,12 +216,13 @@ class SwayDisplayTest : public ::testing::Test {
     ASSERT_TRUE(user_.OwnFolder(why)) << why;
   }
 
-  void StartSaver() {
-    const std::vector<std::string> argv = AsUser(
+  void StartSaver(const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = AsUser(
         {"/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "HOME=" + user_.Folder(),
          "XDG_RUNTIME_DIR=" + runtime_, "WAYLAND_DISPLAY=" + socket_,
          "QORSCR_WINDIR=" + user_.Folder(), "QORSCR_TIME_OF_DAY=" + TimeOfDayForSeed(kSeed),
          saver_});
+    argv.insert(argv.end(), args.begin(), args.end());
     ASSERT_TRUE(saver_process_.Start(argv, {}));
   }
 
@@ -316,6 +317,50 @@ TEST_F(SwayDisplayTest, EachOutputShowsTheHeadlessPictureOfItsSeedAndAKeyEndsThe
                std::count(shot.pixels.begin(), shot.pixels.end(), kYellow) == 0;
       },
       kPatience));
+}
+
+TEST_F(SwayDisplayTest, WithOnePictureTheOtherOutputsAreCoveredBlack) {
+  // One picture cannot span outputs here: the primary shows it, and a
+  // window on the other output is hidden behind black.
+  if (!HaveProgram("weston-simple-shm")) {
+    GTEST_SKIP() << "weston-simple-shm is not installed (scripts/install-deps.sh test installs "
+                 << "weston)";
+  }
+  WriteSettings({"PWProtected=0"});
+  const std::string sway = "SWAYSOCK=" + SwaySocket() + " swaymsg ";
+  ASSERT_EQ(Client(sway + "focus output " + kSecondOutput), 0);
+  ASSERT_EQ(Client(sway + "exec weston-simple-shm"), 0);
+  Shot shot;
+  ASSERT_TRUE(WaitFor([&] { return Screenshot(kSecondOutput, shot) && OtherPixels(shot) > 0; },
+                      kPatience))
+      << "the window did not show";
+
+  StartSaver({"-one-picture"});
+  const std::vector<uint32_t> expected = HeadlessPicture(kSeed);
+  int differ = -1;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!saver_process_.Running() || !Screenshot(kFirstOutput, shot)) return false;
+        if (shot.pixels.size() != expected.size()) return false;
+        differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) differ += shot.pixels[i] != expected[i];
+        return differ == 0;
+      },
+      kPatience))
+      << differ << " pixels differ on the primary output\n" << saver_process_.Errors();
+  size_t lit = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!Screenshot(kSecondOutput, shot)) return false;
+        lit = static_cast<size_t>(std::count_if(shot.pixels.begin(), shot.pixels.end(),
+                                                [](uint32_t p) { return p != 0; }));
+        return lit == 0 && shot.width == kWidth;
+      },
+      kPatience))
+      << lit << " pixels are not black on the other output";
+  Type("a");
+  ExpectExit(0);
+  EXPECT_TRUE(WaitFor([&] { return ProcessesOf(saver_).empty(); }, kPatience));
 }
 
 TEST_F(SwayDisplayTest, ThePromptRefusesAWrongPasswordAndTheRightOneEndsTheSaver) {

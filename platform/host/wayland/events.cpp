@@ -316,10 +316,12 @@ void WaylandHost::HearRuns() {
 
 void WaylandHost::WaitUntil(uint64_t deadlineMicros) {
   const uint64_t frame = NextFrameMicros(NowMicros(), framesPerSecond_);
-  Wait(std::min(deadlineMicros, frame));
+  Wait(blankShown_ ? UINT64_MAX : std::min(deadlineMicros, frame));
 }
 
-void WaylandHost::WaitAtRest(uint64_t deadlineMicros) { Wait(deadlineMicros); }
+void WaylandHost::WaitAtRest(uint64_t deadlineMicros) {
+  Wait(blankShown_ ? UINT64_MAX : deadlineMicros);
+}
 
 void WaylandHost::Wait(uint64_t until) {
   Dispatch(0);

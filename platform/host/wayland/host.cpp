@@ -117,6 +117,8 @@ WaylandHost::WaylandHost(std::vector<std::string> args, bool startMonitorRuns)
       fixedTime_(FixedTimeOfDay(std::getenv("QORSCR_TIME_OF_DAY"))) {
   framesPerSecond_ = FramesPerSecondFromEnv(std::getenv("QORSCR_FPS"));
   if (const char* output = std::getenv("QORSCR_OUTPUT")) outputName_ = output;
+  const char* blank = std::getenv(kBlankOutputVariable);
+  blankRun_ = monitorRun_ && blank != nullptr && std::string(blank) == "1";
 }
 
 WaylandHost::~WaylandHost() {
@@ -272,9 +274,11 @@ MonitorList WaylandHost::Monitors() const {
 }
 
 void WaylandHost::CoverOtherOutputs() {
-  if (!startRuns_ || monitorRun_ || OnePictureRequested(args_, std::getenv("QORSCR_ONE_PICTURE"))) {
-    return;
-  }
+  if (!startRuns_ || monitorRun_) return;
+  // One picture across all outputs cannot be had where a surface lies on
+  // one output: the picture is the primary's, and the other outputs are
+  // covered black, as the parts of a screen around one picture would be.
+  const bool onePicture = OnePictureRequested(args_, std::getenv("QORSCR_ONE_PICTURE"));
   const Output* screen = ScreenOutput();
   std::vector<PixelRect> others;
   for (const auto& output : outputs_) {
@@ -284,7 +288,9 @@ void WaylandHost::CoverOtherOutputs() {
   }
   if (!runs_ && others.empty()) return;
   if (!runs_) runs_ = std::make_unique<MonitorRuns>(args_);
-  runs_->Cover(others, ChildEnvironment());
+  std::vector<std::string> environment = ChildEnvironment();
+  if (onePicture) environment.push_back(std::string(kBlankOutputVariable) + "=1");
+  runs_->Cover(others, environment);
 }
 
 TimeOfDay WaylandHost::LocalTime() const {

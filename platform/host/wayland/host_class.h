@@ -94,6 +94,9 @@ struct WaylandSurface : Surface {
   Damage uncommitted;
 };
 
+// Set to 1 for a run of another output that only covers it black.
+inline constexpr char kBlankOutputVariable[] = "QORSCR_BLANK_OUTPUT";
+
 inline uint64_t MonotonicMicros() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -206,6 +209,11 @@ class WaylandHost final : public Host {
   std::vector<std::string> args_;
   bool startRuns_ = false;
   std::optional<MonitorRun> monitorRun_;  // this process is another output's run
+  // This run only covers its output, black (QORSCR_BLANK_OUTPUT=1): the
+  // other outputs of a saver with one picture. Once its black frame is
+  // committed it commits nothing more and waits only for input and its end.
+  bool blankRun_ = false;
+  bool blankShown_ = false;
   std::unique_ptr<MonitorRuns> runs_;
   bool outputsChanged_ = false;
   int reportedMoves_ = 0;

@@ -397,7 +397,17 @@ void WaylandHost::Commit(WaylandSurface& surface) {
   }
   // Both with the compositor: the frame goes when one comes back.
   if (buffer == nullptr) return;
-  buffer->Missed().Copy(surface.pixels, buffer->Pixels(), surface.width, surface.height);
+  if (blankRun_ && surface.kind == SurfaceKind::kSaver) {
+    // A new buffer is black: it goes whole, once, and nothing after it.
+    if (blankShown_) {
+      surface.uncommitted.Clear();
+      return;
+    }
+    blankShown_ = true;
+    surface.uncommitted.AddAll();
+  } else {
+    buffer->Missed().Copy(surface.pixels, buffer->Pixels(), surface.width, surface.height);
+  }
   buffer->Missed().Clear();
   wl_surface_attach(surface.surface, buffer->Buffer(), 0, 0);
   surface.uncommitted.Send(surface.surface, surface.width, surface.height);
