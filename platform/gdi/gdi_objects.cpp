@@ -52,7 +52,9 @@ struct Table {
     objects.assign(kMaxObjects, GdiObject{});
     for (int i = 0; i < kStockCount; ++i) objects[static_cast<size_t>(i)] = Stock(i);
     // One black pixel, as Windows' monochrome default bitmap starts.
-    defaultSurface = host::Surface{&defaultPixel, 1, 1, 1, {}, 0, 0};
+    defaultSurface = host::Surface{};
+    defaultSurface.pixels = &defaultPixel;
+    defaultSurface.width = defaultSurface.height = defaultSurface.stride = 1;
     GdiObject bitmap;
     bitmap.kind = ObjectKind::kBitmap;
     bitmap.systemOwned = true;
