@@ -74,9 +74,19 @@ bool ChangedPoints::Group(const Surface& surface, int originX, int originY) {
     *next[group]++ = XPoint{static_cast<short>(x + originX), static_cast<short>(y + originY)};
   }
   for (size_t c = 0; c < colours_; ++c) count_[c] = static_cast<size_t>(next[c] - points_[c].data());
-  // Clearing every listed bit clears what this walk set, where it stopped
-  // too.
-  for (size_t i = 0; i < listed; ++i) met_[EntryOffset(surface.changedPoints[i]) / 64] = 0;
+  // Clearing what this walk set: the words of the box's rows in one run of
+  // stores where they are fewer than four for each listed pixel (a walk
+  // that went all the way met every listed pixel, all inside the box; stores
+  // in a row cost far less than as many scattered ones), else each listed
+  // pixel's word.
+  const size_t firstWord = static_cast<size_t>(top) * static_cast<size_t>(surface.stride) / 64;
+  const size_t endWord =
+      (static_cast<size_t>(bottom) * static_cast<size_t>(surface.stride) + 63) / 64;
+  if (!tooManyColours && top < bottom && endWord - firstWord < 4 * listed) {
+    std::fill(met_.get() + firstWord, met_.get() + endWord, uint64_t{0});
+  } else {
+    for (size_t i = 0; i < listed; ++i) met_[EntryOffset(surface.changedPoints[i]) / 64] = 0;
+  }
   if (tooManyColours) {
     Clear();
     return false;

@@ -74,6 +74,25 @@ TEST(ChangedPoints, AFewScatteredPixelsGoAsPointsOfTheirColours) {
   EXPECT_EQ(PointsOf(points, 1), (std::vector<std::pair<int, int>>{{105, 239}}));
 }
 
+TEST(ChangedPoints, PixelsOfTheFrameBeforeAreMetAgainInTheNext) {
+  // Twenty pixels on four rows, grouped twice: the second grouping
+  // meets every one of them again, whichever way the first cleared what it
+  // had met.
+  ChangedPoints points;
+  std::vector<std::pair<int, int>> expected;
+  for (int frame = 0; frame < 2; ++frame) {
+    ListedSurface s;
+    expected.clear();
+    for (int i = 0; i < 20; ++i) {
+      s.Set(3 * i, 5 + i % 4 * 3, 0xFFFF00);
+      expected.emplace_back(3 * (19 - i), 5 + (19 - i) % 4 * 3);  // met from the last one set
+    }
+    ASSERT_TRUE(points.Group(s.surface, 0, 0)) << "frame " << frame;
+    ASSERT_EQ(points.Colours(), 1u);
+    EXPECT_EQ(PointsOf(points, 0), expected) << "frame " << frame;
+  }
+}
+
 TEST(ChangedPoints, OtherFramesGoAsTheImageOfTheirBox) {
   struct Case {
     const char* what;
