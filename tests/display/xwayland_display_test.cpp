@@ -204,6 +204,9 @@ TEST_F(XWaylandDisplayTest, ThePromptComesBackInsideTheSaverWindowAnotherClientD
                                            "QORSCR_WINDIR=" + dir_}));
   Display* viewer = XOpenDisplay(display_.c_str());
   ASSERT_NE(viewer, nullptr);
+  // Windows come and go while the tree is walked: a window gone between
+  // listing and asking is no failure of the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const Window root = DefaultRootWindow(viewer);
   Window saver = 0;
   ASSERT_TRUE(WaitFor([&] { return (saver = ViewableNamed(viewer, root, "ScreenSaver")) != 0; },
