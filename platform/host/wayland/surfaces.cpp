@@ -375,6 +375,11 @@ void WaylandHost::Present(Surface* base) {
 }
 
 void WaylandHost::Commit(WaylandSurface& surface) {
+  // A run that only covers its output has shown all it ever shows.
+  if (blankShown_ && surface.kind == SurfaceKind::kSaver) {
+    surface.uncommitted.Clear();
+    return;
+  }
   if (!surface.shown || !surface.configured || surface.role == Role::kNone ||
       surface.frame != nullptr || surface.uncommitted.Empty() || lost_) {
     return;
@@ -398,11 +403,7 @@ void WaylandHost::Commit(WaylandSurface& surface) {
   // Both with the compositor: the frame goes when one comes back.
   if (buffer == nullptr) return;
   if (blankRun_ && surface.kind == SurfaceKind::kSaver) {
-    // A new buffer is black: it goes whole, once, and nothing after it.
-    if (blankShown_) {
-      surface.uncommitted.Clear();
-      return;
-    }
+    // A new buffer is black: it goes whole, once (Commit sends nothing after it).
     blankShown_ = true;
     surface.uncommitted.AddAll();
   } else {
