@@ -117,7 +117,7 @@ TEST_F(QorscrDisplayTest, SigtermEndsTheSaverWhenTheDisplayStopsAnswering) {
 TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
   StartSaver({"/c"});
   XWindowAttributes setup{};
-  ASSERT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, "Qor Setup", setup); },
+  ASSERT_TRUE(WaitFor([&] { return TopLevelShown(viewer_, "Qor Setup", setup); },
                       kPatience))
       << saver_.Errors();
   EXPECT_FALSE(setup.override_redirect);  // a managed window, without decorations
@@ -131,7 +131,7 @@ TEST_F(QorscrDisplayTest, SetupDialogIsAWindowOfItsOwnMovedByItsCaption) {
             0);
   EXPECT_TRUE(WaitFor(
       [&] {
-        return FindViewableWindow(viewer_, "Qor Setup", setup) && setup.x == x + 100 &&
+        return TopLevelShown(viewer_, "Qor Setup", setup) && setup.x == x + 100 &&
                setup.y == y + 100;
       },
       kPatience))

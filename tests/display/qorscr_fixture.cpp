@@ -131,31 +131,4 @@ bool EdgesAreBlack(const Screenshot& shot) {
   return true;
 }
 
-Window ViewableWindowNamed(Display* display, const char* title) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window window = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && window == 0; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (std::string(name) == title && XGetWindowAttributes(display, children[i], &a) &&
-          a.map_state == IsViewable) {
-        window = children[i];
-      }
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return window;
-}
-
-bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found) {
-  const Window window = ViewableWindowNamed(display, title);
-  return window != 0 && XGetWindowAttributes(display, window, &found) &&
-         found.map_state == IsViewable;
-}
-
 }  // namespace qor::testing

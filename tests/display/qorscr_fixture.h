@@ -15,6 +15,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/temp_windows_directory.h"
 #include "tests/support/xvfb_server.h"
 
@@ -68,9 +69,5 @@ class QorscrDisplayTest : public ::testing::Test {
 // a box around the centre, so there only the saver's black can show.
 bool EdgesAreBlack(const Screenshot& shot);
 
-// The top-level window named `title`: its place when viewable, else false.
-bool FindViewableWindow(Display* display, const char* title, XWindowAttributes& found);
-// The same window itself; 0 when there is none that is viewable.
-Window ViewableWindowNamed(Display* display, const char* title);
 
 }  // namespace qor::testing

@@ -12,15 +12,15 @@ namespace {
 
 TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
   StartSaver({"/c"});
-  ASSERT_TRUE(WaitFor([&] { return ViewableWindowNamed(viewer_, "Qor Setup") != 0; }, kPatience))
+  ASSERT_TRUE(WaitFor([&] { return TopLevelNamed(viewer_, "Qor Setup") != 0; }, kPatience))
       << saver_.Errors();
-  const Window setup = ViewableWindowNamed(viewer_, "Qor Setup");
+  const Window setup = TopLevelNamed(viewer_, "Qor Setup");
   // Help's mnemonic, as the keyboard gives it.
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(setup) + " key alt+h"), 0);
-  ASSERT_TRUE(WaitFor([&] { return ViewableWindowNamed(viewer_, "Qor Fractals Help") != 0; },
+  ASSERT_TRUE(WaitFor([&] { return TopLevelNamed(viewer_, "Qor Fractals Help") != 0; },
                       kPatience))
       << saver_.Errors();
-  const Window help = ViewableWindowNamed(viewer_, "Qor Fractals Help");
+  const Window help = TopLevelNamed(viewer_, "Qor Fractals Help");
 
   // Help again: the same window, no second one.
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(setup) + " key alt+h"), 0);
@@ -32,13 +32,13 @@ TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
         return focus == help;
       },
       kPatience));
-  EXPECT_EQ(ViewableWindowNamed(viewer_, "Qor Fractals Help"), help);
+  EXPECT_EQ(TopLevelNamed(viewer_, "Qor Fractals Help"), help);
 
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(setup) + " key Escape"), 0);
   ExpectExitCode(0);
-  EXPECT_EQ(ViewableWindowNamed(viewer_, "Qor Fractals Help"), help);
+  EXPECT_EQ(TopLevelNamed(viewer_, "Qor Fractals Help"), help);
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(help) + " key alt+F4"), 0);
-  EXPECT_TRUE(WaitFor([&] { return ViewableWindowNamed(viewer_, "Qor Fractals Help") == 0; },
+  EXPECT_TRUE(WaitFor([&] { return TopLevelNamed(viewer_, "Qor Fractals Help") == 0; },
                       kPatience));
 }
 
@@ -49,9 +49,9 @@ TEST_F(QorscrDisplayTest, HelpOpensTheHelpWindowWhichOutlivesTheDialog) {
 // blue) again after the click.
 TEST_F(QorscrDisplayTest, AClickOnTheDialogTakesTheKeyboardFromTheHelpWindow) {
   StartSaver({"/c"});
-  ASSERT_TRUE(WaitFor([&] { return ViewableWindowNamed(viewer_, "Qor Setup") != 0; }, kPatience))
+  ASSERT_TRUE(WaitFor([&] { return TopLevelNamed(viewer_, "Qor Setup") != 0; }, kPatience))
       << saver_.Errors();
-  const Window setup = ViewableWindowNamed(viewer_, "Qor Setup");
+  const Window setup = TopLevelNamed(viewer_, "Qor Setup");
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(setup) + " key alt+h"), 0);
   const auto focused = [&](Window window) {
     Window focus = 0;
@@ -61,13 +61,13 @@ TEST_F(QorscrDisplayTest, AClickOnTheDialogTakesTheKeyboardFromTheHelpWindow) {
   };
   Window help = 0;
   ASSERT_TRUE(WaitFor([&] {
-    help = ViewableWindowNamed(viewer_, "Qor Fractals Help");
+    help = TopLevelNamed(viewer_, "Qor Fractals Help");
     return help != 0 && focused(help);
   }, kPatience)) << saver_.Errors();
   const auto caption = [&] {
     // Near the right end of the caption bar, clear of the title.
     XWindowAttributes place{};
-    if (!FindViewableWindow(viewer_, "Qor Setup", place)) return 0u;
+    if (!TopLevelShown(viewer_, "Qor Setup", place)) return 0u;
     return Shot().At(place.x + place.width - 12, place.y + 8);
   };
   EXPECT_TRUE(WaitFor([&] { return caption() == 0xFFFFFFu; }, kPatience))
@@ -80,7 +80,7 @@ TEST_F(QorscrDisplayTest, AClickOnTheDialogTakesTheKeyboardFromTheHelpWindow) {
       << std::hex << caption();
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ExpectExitCode(0);
-  EXPECT_EQ(ViewableWindowNamed(viewer_, "Qor Fractals Help"), help);
+  EXPECT_EQ(TopLevelNamed(viewer_, "Qor Fractals Help"), help);
   ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(help) + " key alt+F4"), 0);
 }
 

@@ -18,7 +18,7 @@ class QorscrHiDpiTest : public QorscrDisplayTest {
 TEST_F(QorscrHiDpiTest, SetupDialogIsTwiceItsSizeAndAnswersAtTheDoubledPlaces) {
   StartSaver({"/c"});
   XWindowAttributes setup{};
-  ASSERT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, "Qor Setup", setup); },
+  ASSERT_TRUE(WaitFor([&] { return TopLevelShown(viewer_, "Qor Setup", setup); },
                       kPatience))
       << saver_.Errors();
   ASSERT_EQ(setup.width, 832);

@@ -36,7 +36,7 @@ class HostileClientTest : public QorscrDisplayTest {
   void ExpectSaverBackWithItsGrab(Window before, bool sameWindow) {
     EXPECT_TRUE(WaitFor(
         [&] {
-          const Window now = ViewableWindowNamed(viewer_, kSaver);
+          const Window now = TopLevelNamed(viewer_, kSaver);
           return now != 0 && (now == before) == sameWindow && KeyboardTaken();
         },
         kPatience))
@@ -46,7 +46,7 @@ class HostileClientTest : public QorscrDisplayTest {
 
   void ExpectPromptShown(bool shown) {
     XWindowAttributes a{};
-    EXPECT_TRUE(WaitFor([&] { return FindViewableWindow(viewer_, kPrompt, a) == shown; }, kPatience));
+    EXPECT_TRUE(WaitFor([&] { return TopLevelShown(viewer_, kPrompt, a) == shown; }, kPatience));
   }
 
   void UnlockWithThePassword() {
@@ -61,7 +61,7 @@ class HostileClientTest : public QorscrDisplayTest {
 TEST_F(HostileClientTest, UnmappedOrDestroyedTheSaverComesBackWithItsGrabs) {
   StartSaver();
   WaitForSaverWindow();
-  const Window first = ViewableWindowNamed(viewer_, kSaver);
+  const Window first = TopLevelNamed(viewer_, kSaver);
   ASSERT_NE(first, 0u);
   ASSERT_TRUE(WaitFor([&] { return KeyboardTaken(); }, kPatience));
 
@@ -90,7 +90,7 @@ TEST_F(HostileClientTest, AKeyboardAnotherClientHoldsIsTakenOnceFreeAndNoPromptB
   ASSERT_EQ(Xdotool("mousemove 100 100"), 0);
   ASSERT_EQ(Xdotool("mousemove 300 300"), 0);
   XWindowAttributes a{};
-  EXPECT_FALSE(WaitFor([&] { return FindViewableWindow(viewer_, kPrompt, a); }, 1.0));
+  EXPECT_FALSE(WaitFor([&] { return TopLevelShown(viewer_, kPrompt, a); }, 1.0));
 
   XUngrabKeyboard(viewer_, CurrentTime);
   XSync(viewer_, False);
@@ -105,7 +105,7 @@ TEST_F(HostileClientTest, AKeyboardAnotherClientHoldsIsTakenOnceFreeAndNoPromptB
 TEST_F(HostileClientTest, XKillClientEndsItAsLosingTheDisplayDoes) {
   StartSaver();
   WaitForSaverWindow();
-  XKillClient(viewer_, ViewableWindowNamed(viewer_, kSaver));
+  XKillClient(viewer_, TopLevelNamed(viewer_, kSaver));
   XSync(viewer_, False);
   ExpectExitCode(1);
   EXPECT_NE(saver_.Errors().find("lost the connection to the X display"), std::string::npos);

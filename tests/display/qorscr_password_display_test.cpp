@@ -37,7 +37,7 @@ class ProtectedSaverTest : public QorscrDisplayTest {
 
   bool Shown(const char* title) {
     XWindowAttributes a{};
-    return FindViewableWindow(viewer_, title, a);
+    return TopLevelShown(viewer_, title, a);
   }
 
   void WaitUntilShown(const char* title, bool shown) {

@@ -49,7 +49,7 @@ class QorscrSetupDisplayTest : public QorscrDisplayTest {
     Window window = 0;
     EXPECT_TRUE(WaitFor(
         [&] {
-          window = ViewableWindowNamed(viewer_, title);
+          window = TopLevelNamed(viewer_, title);
           return (window != 0 && HasFocus(viewer_, window)) || !saver_.Running();
         },
         kPatience))

@@ -21,6 +21,7 @@
 #include "password/password_digest.h"
 #include "platform/host/headless/png.h"
 #include "tests/support/child_process.h"
+#include "tests/support/shown_window.h"
 #include "tests/support/xvfb_server.h"
 
 namespace qor::testing {
@@ -35,33 +36,6 @@ struct Shot {
   int height = 0;
   std::vector<uint32_t> pixels;
 };
-
-// The viewable window named `title` in the tree below `window` (a window
-// manager's frames may lie between), or 0; `inside` is set to the window
-// that holds it.
-Window ViewableNamed(Display* display, Window window, const std::string& title,
-                     Window* inside = nullptr) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (title == name && XGetWindowAttributes(display, children[i], &a) &&
-          a.map_state == IsViewable) {
-        found = children[i];
-        if (inside != nullptr) *inside = window;
-      }
-      XFree(name);
-    }
-    if (found == 0) found = ViewableNamed(display, children[i], title, inside);
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
 
 class XWaylandDisplayTest : public ::testing::Test {
  protected:
@@ -209,14 +183,14 @@ TEST_F(XWaylandDisplayTest, ThePromptComesBackInsideTheSaverWindowAnotherClientD
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const Window root = DefaultRootWindow(viewer);
   Window saver = 0;
-  ASSERT_TRUE(WaitFor([&] { return (saver = ViewableNamed(viewer, root, "ScreenSaver")) != 0; },
-                      kPatience))
+  ASSERT_TRUE(WaitFor(
+      [&] { return (saver = ShownWindowBelow(viewer, root, "ScreenSaver")) != 0; }, kPatience))
       << saver_.Errors();
   const std::string xdotool = "DISPLAY=" + display_ + " xdotool ";
   ASSERT_EQ(std::system((xdotool + "key a").c_str()), 0);
   Window prompt = 0, holder = 0;
   ASSERT_TRUE(WaitFor([&] {
-    return (prompt = ViewableNamed(viewer, root, "Qor Screen Saver", &holder)) != 0;
+    return (prompt = ShownWindowBelow(viewer, root, "Qor Screen Saver", &holder)) != 0;
   }, kPatience)) << saver_.Errors();
   ASSERT_EQ(holder, saver);
   ASSERT_TRUE(FaceShown());
@@ -225,8 +199,8 @@ TEST_F(XWaylandDisplayTest, ThePromptComesBackInsideTheSaverWindowAnotherClientD
   XSync(viewer, False);
   Window again = 0, promptAgain = 0;
   EXPECT_TRUE(WaitFor([&] {
-    again = ViewableNamed(viewer, root, "ScreenSaver");
-    promptAgain = ViewableNamed(viewer, root, "Qor Screen Saver", &holder);
+    again = ShownWindowBelow(viewer, root, "ScreenSaver");
+    promptAgain = ShownWindowBelow(viewer, root, "Qor Screen Saver", &holder);
     return again != 0 && again != saver && promptAgain != 0 && holder == again;
   }, kPatience)) << "saver " << again << " prompt " << promptAgain << " in " << holder << "\n"
                  << saver_.Errors();
