@@ -3,12 +3,6 @@
 // own file with the same command line, its monitor in QORSCR_MONITOR. A run
 // watches the primary's saver window (QORSCR_MONITOR_WINDOW) and ends with
 // it; the pipes of the other systems are not needed.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>

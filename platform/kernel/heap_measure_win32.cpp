@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the process may still allocate on Windows: the smaller of the
 // physical memory available and the room left in its address space.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -4,9 +4,6 @@
 // file with MoveFileExW once it is on the disk. Paths are UTF-8
 // (windows_text.h) and reach Windows through its wide functions, so a
 // profile folder whose name code page 1252 cannot spell works as any other.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cerrno>

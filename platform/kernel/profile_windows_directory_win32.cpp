@@ -5,9 +5,6 @@
 // a place for one user's settings. Paths are UTF-8 (windows_text.h): the
 // folder of a user whose name code page 1252 cannot spell is found, made
 // and written like any other.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The name the program was started by, on Windows: its file's name
 // without the folder and the extension ("qorscr" for qorscr.scr).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <string>

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/kernel/running_program_file.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 namespace qor::kernel {

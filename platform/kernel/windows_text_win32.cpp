@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/kernel/windows_text.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cwchar>

@@ -5,9 +5,6 @@
 // named after the channel, to which WinHelp (or that second engine) sends
 // its command with WM_COPYDATA. The channel's name comes from the file's
 // path alone; the session is the user's.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cstdint>

@@ -11,9 +11,6 @@
 // time another program disables or enables the window (a dialog modal to
 // it), it prints "disabled" or "enabled" on a line; when a window of
 // another program first becomes its child (a preview), "child".
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cstdio>
