@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// WinHelp: hands a help file to the help engine, a separate program that
-// outlives the caller. The engine that already shows the file on this
-// screen gets the command over its channel (help_channel.h); otherwise a
-// new engine is started with posix_spawn and an argument vector, so no
-// shell ever reads the file's name, in a session of its own, and the
-// caller does not wait for it.
+// WinHelp's own part on Linux (winhelp_entry.cpp has the rest): where help
+// files and the help engine are found, and how an engine is started, a
+// separate program that outlives the caller: with posix_spawn and an
+// argument vector, so no shell ever reads the file's name, in a session of
+// its own, and without the caller waiting for it.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -38,16 +37,6 @@ std::vector<pid_t>& StartedEngines() {
   return pids;
 }
 
-// Engines that have ended are reaped here, so that a long-running caller
-// keeps no zombies; the rest go with the caller's end.
-void ReapEndedEngines() {
-  auto& pids = StartedEngines();
-  for (auto it = pids.begin(); it != pids.end();) {
-    int status = 0;
-    const pid_t r = waitpid(*it, &status, WNOHANG);
-    it = (r == *it || (r < 0 && errno == ECHILD)) ? pids.erase(it) : it + 1;
-  }
-}
 
 bool IsFile(const std::string& path) {
   struct stat st {};
@@ -197,41 +186,28 @@ pid_t LastHelpEngineProcess() {
   return pids.empty() ? -1 : pids.back();
 }
 
-}  // namespace qor::user
-
-BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
-  (void)hwnd;  // the engine does not follow its callers
-  (void)data;  // no command that is served takes any
-  if (!helpFile || (command != HELP_INDEX && command != HELP_QUIT)) return FALSE;
-  qor::user::ReapEndedEngines();
-  std::string name = helpFile;
-  // "FILE>window" names a window of the file; the engine has one.
-  if (const size_t angle = name.find('>'); angle != std::string::npos) name.resize(angle);
-  if (name.empty()) return FALSE;
-
-  const std::string found = qor::user::FindHelpFile(name);
-  // A file that is nowhere still goes to an engine, which says so.
-  const std::string fileArgument = found.empty() ? name : found;
-  std::vector<std::string> settings = qor::host::CurrentHost().ChildEnvironment();
-  const bool headless = qor::user::Headless(settings);
-  const std::string channel = qor::user::EngineChannel(fileArgument);
-
-  const char* verb = command == HELP_QUIT ? "quit" : "contents";
-  if (!channel.empty() && qor::user::SendHelpCommand(channel, verb)) return TRUE;
-  if (command == HELP_QUIT) return TRUE;  // no engine shows the file: nothing to end
-
-  const std::string engine = qor::user::FindHelpEngine();
-  if (engine.empty()) {
-    std::fprintf(stderr, "%s: the help engine %s is not installed beside the program\n",
-                 qor::kernel::ProgramName(), qor::user::kHelpEngineName);
-    return FALSE;
+// Engines that have ended are reaped at each call of WinHelp, so that a
+// long-running caller keeps no zombies; the rest go with the caller's end.
+void ReapEndedEngines() {
+  auto& pids = StartedEngines();
+  for (auto it = pids.begin(); it != pids.end();) {
+    int status = 0;
+    const pid_t r = waitpid(*it, &status, WNOHANG);
+    it = (r == *it || (r < 0 && errno == ECHILD)) ? pids.erase(it) : it + 1;
   }
-  if (headless) {
+}
+
+bool StartEngineFor(const std::string& engine, const std::string& name,
+                    const std::string& fileArgument, const std::string& channel) {
+  (void)name;  // the engine is given the file as found
+  std::vector<std::string> settings = qor::host::CurrentHost().ChildEnvironment();
+  if (Headless(settings)) {
     const char* script = std::getenv("QORSCR_HELP_SCRIPT");
-    if (!script || !*script) return FALSE;
+    if (!script || !*script) return false;
     settings.push_back(std::string("QORSCR_SCRIPT=") + script);
   }
   settings.push_back("QORSCR_HELP_CHANNEL=" + channel);
-  return qor::user::Spawn(engine, fileArgument, qor::user::EngineEnvironment(settings)) ? TRUE
-                                                                                         : FALSE;
+  return Spawn(engine, fileArgument, EngineEnvironment(settings));
 }
+
+}  // namespace qor::user

@@ -35,4 +35,17 @@ std::string EngineChannel(const std::string& fileArgument);
 // The process WinHelp started last, -1 for none.
 pid_t LastHelpEngineProcess();
 
+// The system's part of WinHelp (winhelp.cpp, winhelp_win32.cpp); the
+// rest, the same everywhere, is winhelp_entry.cpp.
+//
+// Collects the engines this program started that have ended, where the
+// system leaves that to the program.
+void ReapEndedEngines();
+// Starts `engine` for the help file the caller named `name`, found as
+// `fileArgument` (the name itself when it is nowhere), serving `channel`,
+// without waiting for it. False, said on standard error where there is a
+// reason to say, when it did not start.
+bool StartEngineFor(const std::string& engine, const std::string& name,
+                    const std::string& fileArgument, const std::string& channel);
+
 }  // namespace qor::user

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// WinHelp in the Windows build: hands a help file to the help engine,
-// qorhelp.exe beside the program. The engine that already shows the file
-// gets the command over its channel (help_channel_win32.cpp) and brings
-// its window forward; otherwise a new engine is started with
-// CreateProcessW, so no shell ever reads the file's name, and the caller
-// does not wait for it.
+// WinHelp's own part in the Windows build (winhelp_entry.cpp has the
+// rest): help files and the help engine, qorhelp.exe, beside the program;
+// a new engine started with CreateProcessW, so no shell ever reads the
+// file's name, and the caller does not wait for it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,35 +56,19 @@ std::string EngineChannel(const std::string& fileArgument) {
 
 pid_t LastHelpEngineProcess() { return -1; }
 
-}  // namespace qor::user
+// Windows collects ended processes itself.
+void ReapEndedEngines() {}
 
-BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
-  (void)hwnd;  // the engine does not follow its callers
-  (void)data;  // no command that is served takes any
-  if (!helpFile || (command != HELP_INDEX && command != HELP_QUIT)) return FALSE;
-  std::string name = helpFile;
-  // "FILE>window" names a window of the file; the engine has one.
-  if (const size_t angle = name.find('>'); angle != std::string::npos) name.resize(angle);
-  if (name.empty()) return FALSE;
-
-  // The engine looks the name up as this program does, beside it first;
-  // a file that is nowhere still goes to it, and it says so.
-  const std::string channel = qor::user::EngineChannel(name);
-  const char* verb = command == HELP_QUIT ? "quit" : "contents";
-  if (qor::user::SendHelpCommand(channel, verb)) return TRUE;
-  if (command == HELP_QUIT) return TRUE;  // no engine shows the file: nothing to end
-
-  const std::string engine = qor::user::FindHelpEngine();
-  if (engine.empty()) {
-    std::fprintf(stderr, "%s: the help engine %s is not installed beside the program\n",
-                 qor::kernel::ProgramName(), qor::user::kHelpEngineName);
-    return FALSE;
-  }
+bool StartEngineFor(const std::string& engine, const std::string& name,
+                    const std::string& fileArgument, const std::string& channel) {
+  (void)fileArgument;  // the engine looks the name up as this program does
   unsigned long error = 0;
-  if (!qor::user::StartHelpEngine(engine, name, channel, &error)) {
+  if (!StartHelpEngine(engine, name, channel, &error)) {
     std::fprintf(stderr, "%s: the help engine %s cannot be started (error %lu)\n",
                  qor::kernel::ProgramName(), engine.c_str(), error);
-    return FALSE;
+    return false;
   }
-  return TRUE;
+  return true;
 }
+
+}  // namespace qor::user
