@@ -139,6 +139,17 @@ class XscreensaverDaemonTest : public ::testing::Test {
     ASSERT_TRUE(daemon_.Running()) << daemon_.Errors();
   }
 
+  // Has the daemon start the saver now, and notes the processes its log
+  // names for it: the saver's and its drawing helper's.
+  void Activate() {
+    ASSERT_EQ(RunAsUser("xscreensaver-command -activate"), 0);
+    ASSERT_TRUE(WaitFor([&] {
+      saverPid_ = PidFromLog("forked \"qorscr[^\"]*\" in pid ([0-9]+)");
+      return saverPid_ > 0;
+    }, kPatience)) << daemon_.Errors();
+    gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  }
+
   // The number of the process the daemon's log says it started as `what`.
   int PidFromLog(const std::string& pattern) const {
     std::smatch match;
@@ -162,13 +173,7 @@ class XscreensaverDaemonTest : public ::testing::Test {
 
 TEST_F(XscreensaverDaemonTest, ActivateRunsTheSaverAndDeactivateEndsItWithoutComplaint) {
   StartDaemon();
-  ASSERT_EQ(RunAsUser("xscreensaver-command -activate"), 0);
-
-  ASSERT_TRUE(WaitFor([&] {
-    saverPid_ = PidFromLog("forked \"qorscr[^\"]*\" in pid ([0-9]+)");
-    return saverPid_ > 0;
-  }, kPatience)) << daemon_.Errors();
-  gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  ASSERT_NO_FATAL_FAILURE(Activate());
   // The log names the child before it has become the saver: the program
   // it runs is the saver's once it has.
   char exe[PATH_MAX] = {};
@@ -226,13 +231,7 @@ TEST_F(XscreensaverDaemonTest, OptionsOnTheProgramsLineReachTheSaverAndChangeThe
   line.insert(end, " -points 300 -color dark-cyan");
   WritePrograms(line);
   StartDaemon();
-  ASSERT_EQ(RunAsUser("xscreensaver-command -activate"), 0);
-
-  ASSERT_TRUE(WaitFor([&] {
-    saverPid_ = PidFromLog("forked \"qorscr[^\"]*\" in pid ([0-9]+)");
-    return saverPid_ > 0;
-  }, kPatience)) << daemon_.Errors();
-  gfxPid_ = PidFromLog("pid ([0-9]+): launched xscreensaver-gfx");
+  ASSERT_NO_FATAL_FAILURE(Activate());
   // The daemon's log names the child before it has become the saver: its
   // command line is the saver's once the program is.
   std::string commandLine;
